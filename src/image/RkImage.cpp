@@ -1,0 +1,105 @@
+#include "image/RkImage.h"
+
+#include <cstring>
+
+#include "platform/core/IK5.h"
+
+CRkImage::CRkImage() { ResetFields(); }
+
+CRkImage::CRkImage(int w, int h, BYTE red, BYTE green, BYTE blue) {
+  ResetFields();
+  width = w;
+  height = h;
+  backPixels = NewLayer();
+  const std::size_t stride = Stride();
+  for (int r = 0; r < h; ++r) {
+    BYTE* row = backPixels.get() + stride * static_cast<std::size_t>(r);
+    for (int x = 0; x < w; ++x) {
+      row[3 * x] = blue;
+      row[3 * x + 1] = green;
+      row[3 * x + 2] = red;
+    }
+  }
+  bytesPerPixel = 3;
+}
+
+CRkImage::~CRkImage() {
+  maskPixels.reset();
+  backPixels.reset();
+  ReleaseIkImage();
+  recordPixels.reset();
+  overPixels.reset();
+}
+
+void CRkImage::ResetFields() {
+  // Only the constructors call this, while the layers hold nothing yet.
+  recordPixels.reset();
+  overPixels.reset();
+  maskPixels.reset();
+  backPixels.reset();
+  ikImage = nullptr;
+  maskDirty = 0;
+  overDirty = 0;
+  width = 0;
+  height = 0;
+  bytesPerPixel = 0;
+}
+
+LayerBuffer CRkImage::NewLayer() const {
+  const std::size_t size = LayerSize();
+  // A zero-sized layer still gets a block so that "present" stays distinct
+  // from "absent".
+  return LayerBuffer(new BYTE[size == 0 ? 1 : size]());
+}
+
+void CRkImage::EnsureRecord() {
+  if (!recordPixels) recordPixels = NewLayer();
+}
+
+void CRkImage::ReleaseIkImage() {
+  if (ikImage) {
+    platform::IK5FreeMemory(ikImage);
+    ikImage = nullptr;
+  }
+}
+
+void CRkImage::CopyLayer(const LayerBuffer& from, LayerBuffer& to) {
+  if (!from) return;
+  const std::size_t size = LayerSize();
+  LayerBuffer copy(new BYTE[size == 0 ? 1 : size]);
+  std::memcpy(copy.get(), from.get(), size);
+  to = std::move(copy);
+}
+
+void CRkImage::CopyRecordToBackground() { CopyLayer(recordPixels, backPixels); }
+
+void CRkImage::CopyBackgroundToOver() {
+  if (!backPixels) return;
+  // Written into the existing overlay; an absent overlay is created first
+  // rather than written through a null pointer.
+  if (!overPixels) overPixels = NewLayer();
+  std::memcpy(overPixels.get(), backPixels.get(), LayerSize());
+}
+
+void CRkImage::CopyOverToBackground() { CopyLayer(overPixels, backPixels); }
+void CRkImage::CopyOverToRecord() { CopyLayer(overPixels, recordPixels); }
+void CRkImage::CopyRecordToOver() { CopyLayer(recordPixels, overPixels); }
+void CRkImage::CopyRecordToMask() { CopyLayer(recordPixels, maskPixels); }
+
+void CRkImage::FreeOver() { overPixels.reset(); }
+void CRkImage::FreeBackground() { backPixels.reset(); }
+void CRkImage::FreeMask() { maskPixels.reset(); }
+
+void CRkImage::FillBackground(BYTE blue, BYTE green, BYTE red) {
+  if (!recordPixels) return;
+  backPixels = NewLayer();
+  const std::size_t stride = Stride();
+  for (int r = 0; r < height; ++r) {
+    BYTE* row = backPixels.get() + stride * static_cast<std::size_t>(r);
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = blue;
+      row[3 * x + 1] = green;
+      row[3 * x + 2] = red;
+    }
+  }
+}

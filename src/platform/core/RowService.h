@@ -1,0 +1,47 @@
+#pragma once
+// The row service: what a long image operation does once per row (or column,
+// or band) of work, so that the progress bar moves, the window system stays
+// served and the frame stays disabled under the wait cursor.
+//
+// Construct one at the start of each row's work; the destructor ends the row.
+//   for (int r = 0; r < height; ++r) { RowService row; ...pixel work... }
+#include "platform/core/FrameServices.h"
+
+namespace platform {
+
+enum class RowVariant {
+  kFull,               // progress, events, frame, cursor, show the bar
+  kProgressAndEvents,  // progress, events
+  kEventsOnly,         // events
+  kEventsFrameCursor,  // events, frame, cursor
+  kProgressOnly,       // progress
+};
+
+class RowService {
+ public:
+  explicit RowService(RowVariant variant = RowVariant::kFull) : variant_(variant) {
+    FrameServices& f = Frame();
+    const bool progress = variant == RowVariant::kFull || variant == RowVariant::kProgressAndEvents ||
+                          variant == RowVariant::kProgressOnly;
+    if (progress) f.SetProgressPos(f.GetProgressPos() + 1);
+    if (variant != RowVariant::kProgressOnly) f.PumpEvents();
+    if (HasCursor()) {
+      f.DisableFrame();
+      f.BeginWaitCursor();
+    }
+    if (variant == RowVariant::kFull && !f.IsProgressVisible()) f.BeginProgress();
+  }
+  ~RowService() {
+    if (HasCursor()) Frame().EndWaitCursor();
+  }
+  RowService(const RowService&) = delete;
+  RowService& operator=(const RowService&) = delete;
+
+ private:
+  bool HasCursor() const {
+    return variant_ == RowVariant::kFull || variant_ == RowVariant::kEventsFrameCursor;
+  }
+  RowVariant variant_;
+};
+
+}  // namespace platform

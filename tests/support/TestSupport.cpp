@@ -1,0 +1,45 @@
+#include "support/TestSupport.h"
+
+#include <random>
+#include <unistd.h>
+
+namespace testing_support {
+
+ScratchDir::ScratchDir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "lumarc-test-XXXXXX").string();
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = buf.data();
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+Bgr PixelAt(const CRkImage& img, const LayerBuffer& layer, int x, int y) {
+  const BYTE* p = layer.get() + img.Stride() * static_cast<size_t>(y) + static_cast<size_t>(x) * 3;
+  return Bgr{p[0], p[1], p[2]};
+}
+
+void SetPixel(const CRkImage& img, LayerBuffer& layer, int x, int y, Bgr c) {
+  BYTE* p = layer.get() + img.Stride() * static_cast<size_t>(y) + static_cast<size_t>(x) * 3;
+  p[0] = static_cast<BYTE>(c.b);
+  p[1] = static_cast<BYTE>(c.g);
+  p[2] = static_cast<BYTE>(c.r);
+}
+
+std::unique_ptr<CRkImage> MakePatternImage(int width, int height, unsigned seed) {
+  std::mt19937 gen(seed);
+  return MakeImage(width, height, [&](int, int) {
+    return Bgr{static_cast<int>(gen() % 256), static_cast<int>(gen() % 256), static_cast<int>(gen() % 256)};
+  });
+}
+
+std::vector<BYTE> LayerBytes(const CRkImage& img, const LayerBuffer& layer) {
+  if (!layer) return {};
+  return std::vector<BYTE>(layer.get(), layer.get() + img.LayerSize());
+}
+
+}  // namespace testing_support

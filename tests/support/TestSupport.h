@@ -1,0 +1,51 @@
+#pragma once
+// Helpers shared by the tests: scratch folders, small pictures and pixel access.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image/RkImage.h"
+
+namespace testing_support {
+
+// A fresh empty folder under the system temporary folder, removed with the object.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Bgr {
+  int b, g, r;
+  friend bool operator==(const Bgr&, const Bgr&) = default;
+};
+
+// Pixel (x, buffer row y) of a layer.
+Bgr PixelAt(const CRkImage& img, const LayerBuffer& layer, int x, int y);
+void SetPixel(const CRkImage& img, LayerBuffer& layer, int x, int y, Bgr c);
+
+// An image whose background holds a deterministic random pattern and whose
+// record is a copy of it.
+std::unique_ptr<CRkImage> MakePatternImage(int width, int height, unsigned seed = 1);
+// The same with every pixel set by fn(x, buffer row y).
+template <typename Fn>
+std::unique_ptr<CRkImage> MakeImage(int width, int height, Fn fn) {
+  auto img = std::make_unique<CRkImage>(width, height, 0, 0, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) SetPixel(*img, img->backPixels, x, y, fn(x, y));
+  img->CopyBackgroundToOver();
+  img->CopyOverToRecord();
+  img->FreeOver();
+  return img;
+}
+
+std::vector<BYTE> LayerBytes(const CRkImage& img, const LayerBuffer& layer);
+
+}  // namespace testing_support
