@@ -1,0 +1,50 @@
+#pragma once
+// The widgets that dialog templates are built from, where Qt's own need a
+// little more: a slider that reports its redraw and its release as the
+// original's trackbar did, and a pane that shows a cached picture.
+#include <QImage>
+#include <QSlider>
+#include <QWidget>
+
+namespace platform {
+
+class SliderCtrl : public QSlider {
+  Q_OBJECT
+ public:
+  explicit SliderCtrl(Qt::Orientation orientation, QWidget* parent = nullptr);
+  // Sets the range and clamps the position into it.
+  void SetRange(int low, int high);
+
+ signals:
+  // Every change of the position, and once when the dialog opens.
+  void drawn();
+  // The end of a drag, a click on the channel, a keyboard or wheel change:
+  // every committed value.
+  void released();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+};
+
+// A static pane that the dialog draws into: it paints its cached picture at
+// its top-left corner and leaves the rest to the dialog's background. Mouse
+// input goes on to the dialog.
+class PaneWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PaneWidget(QWidget* parent = nullptr, bool sunken = false);
+  void SetImage(const QImage& image);
+  void Clear();
+  const QImage& image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QImage image_;
+  bool sunken_;
+};
+
+}  // namespace platform
