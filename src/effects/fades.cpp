@@ -74,9 +74,11 @@ void CRkImage::FadeOutCircle(COLORREF colour, COLORREF, int cx, int cy, double p
   const std::size_t stride = Stride();
   const double light[3] = {static_cast<double>(GetBValue(colour)), static_cast<double>(GetGValue(colour)),
                            static_cast<double>(GetRValue(colour))};
+  // The squares are whole numbers, exact in double for any real picture, and
+  // cannot overflow for far-off centres.
   auto distance = [cx, cy](long long x, long long y) {
-    const long long dx = cx - x, dy = cy - y;
-    return std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    const double dx = static_cast<double>(cx - x), dy = static_cast<double>(cy - y);
+    return std::sqrt(dx * dx + dy * dy);
   };
   // 1. The farthest corner pixel's distance, truncated.
   const double far = std::max({distance(0, 0), distance(width - 1, 0), distance(0, height - 1),

@@ -65,7 +65,12 @@ Weights Centred(double d, int divisor, double bias) {
 
 long long Abs(long long v) { return v < 0 ? -v : v; }
 
-double Distance(long long dx, long long dy) { return std::sqrt(static_cast<double>(dx * dx + dy * dy)); }
+// The squares are whole numbers, exact in double for any real picture, and
+// cannot overflow for far-off centres.
+double Distance(long long dx, long long dy) {
+  const double x = static_cast<double>(dx), y = static_cast<double>(dy);
+  return std::sqrt(x * x + y * y);
+}
 
 // The four corner pixels, for the divisors of the centred forms.
 template <typename Fn>

@@ -1,7 +1,6 @@
 // Light sources and picture frame: a round light, a cross-shaped laser light
 // and a band of one colour along the edges.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "effects/EffectSupport.h"
@@ -41,14 +40,15 @@ void BlendLight(CRkImage& img, int outerRadius, int innerRadius, BYTE red, BYTE 
   }
 }
 
-long long Square(long long v) { return v * v; }
+// The squares are whole numbers, exact in double for any real picture, and
+// cannot overflow for far-off centres.
+double Square(long long v) { return static_cast<double>(v) * static_cast<double>(v); }
 
 }  // namespace
 
 void CRkImage::AddLightSphere(int x, int y, int outerRadius, int innerRadius, BYTE red, BYTE green, BYTE blue) {
   BlendLight(*this, outerRadius, innerRadius, red, green, blue, [x, y](int j, int i) {
-    // Squares in integers, the root in double.
-    return std::sqrt(static_cast<double>(Square(static_cast<long long>(i) - y) + Square(static_cast<long long>(j) - x)));
+    return std::sqrt(Square(static_cast<long long>(i) - y) + Square(static_cast<long long>(j) - x));
   });
 }
 
@@ -56,8 +56,7 @@ void CRkImage::AddLightCrossLaser(int x, int y, int outerRadius, int innerRadius
                                   BYTE blue) {
   // Zero on the two diagonals through (x, y), growing away from them.
   BlendLight(*this, outerRadius, innerRadius, red, green, blue, [x, y](int j, int i) {
-    return std::sqrt(
-        static_cast<double>(std::llabs(Square(static_cast<long long>(j) - x) - Square(static_cast<long long>(i) - y))));
+    return std::sqrt(std::fabs(Square(static_cast<long long>(j) - x) - Square(static_cast<long long>(i) - y)));
   });
 }
 

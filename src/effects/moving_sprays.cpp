@@ -32,6 +32,13 @@ bool MirrorSource(const CRkImage& img, int x, int y, long long dx, long long dy,
   return false;
 }
 
+// trunc of the distance. The squares are whole numbers, exact in double for
+// any real picture, and cannot overflow for far-off points.
+int TruncHypot(long long a, long long b) {
+  const double x = static_cast<double>(a), y = static_cast<double>(b);
+  return TruncToInt(std::sqrt(x * x + y * y));
+}
+
 // A centred draw, -(s/2) .. s - 1 - s/2.
 int CentredDraw(int size) { return platform::Random() % size - size / 2; }
 
@@ -66,7 +73,7 @@ void RadialSpray(CRkImage& img, int size, long long cx, long long cy, int reach)
   MovingSpray(img, size, [cx, cy, reach](int x, int y, int d, long long& dx, long long& dy) {
     const long long rx = cx - x, ry = cy - y;
     if (rx == 0 && ry == 0) return;  // the centre itself never moves
-    const int dist = TruncToInt(std::sqrt(static_cast<double>(rx * rx + ry * ry)));
+    const int dist = TruncHypot(rx, ry);
     // reach >= dist > 0 whenever dist > 0; 0 / 0 would only arise on a
     // one-pixel picture, whose pixel is the centre.
     const int m = reach == 0 ? 0 : TruncToInt(static_cast<double>(d) * dist / reach);
@@ -80,8 +87,6 @@ void RadialSpray(CRkImage& img, int size, long long cx, long long cy, int reach)
     }
   });
 }
-
-int TruncHypot(long long a, long long b) { return TruncToInt(std::sqrt(static_cast<double>(a * a + b * b))); }
 
 enum class Sand { kArt, kMonoOnWhite, kMonoOnBlack };
 

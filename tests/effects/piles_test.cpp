@@ -173,6 +173,9 @@ TEST(Piles, RepeatableAndOneProgressStepPerBandLine) {
 }
 
 TEST(Piles, DegenerateInputEnds) {
+  // Huge bands push the progress position to its limit; keep that local.
+  platform::HeadlessFrame frame;
+  platform::ScopedFrame scope(&frame);
   for (const Named& m : kAll) {
     for (int maxRun : {1, 0, -3}) {
       auto img = MakePatternImage(4, 3);

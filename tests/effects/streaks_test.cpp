@@ -100,6 +100,9 @@ TEST(Streaks, RepeatableAndBandStepsOfProgress) {
 }
 
 TEST(Streaks, DegenerateInputEnds) {
+  // Huge bands push the progress position to its limit; keep that local.
+  platform::HeadlessFrame frame;
+  platform::ScopedFrame scope(&frame);
   using Method = void (CRkImage::*)(int, int);
   for (Method m : {&CRkImage::StreaksHorizontal, &CRkImage::StreaksVertical}) {
     for (int maxRun : {1, 0, -7}) {
