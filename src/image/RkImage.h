@@ -99,22 +99,78 @@ class CRkImage {
   // ---- Half mirrors and thumbnail tilings (effects/mirrors_thumbnails.cpp)
 
   // ---- Light sources and picture frame (effects/light_sources.cpp)
+  // Centre (x, y) in buffer coordinates; a solid disc of innerRadius fading
+  // to the picture at outerRadius.
+  void AddLightSphere(int x, int y, int outerRadius, int innerRadius, BYTE red, BYTE green, BYTE blue);
+  // The same light spread along the two diagonals through (x, y).
+  void AddLightCrossLaser(int x, int y, int outerRadius, int innerRadius, BYTE red, BYTE green, BYTE blue);
+  // A band of one colour along the edges; `width` is the band's width.
+  void PictureFrame(int width, BYTE red, BYTE green, BYTE blue);
 
   // ---- Fade-outs (effects/fades.cpp)
+  // `second` is accepted for the callers' sake and not used.
+  void FadeOutRight(COLORREF colour, COLORREF second, double position);
+  void FadeOutLeft(COLORREF colour, COLORREF second, double position);
+  void FadeOutDown(COLORREF colour, COLORREF second, double position);
+  void FadeOutUp(COLORREF colour, COLORREF second, double position);
+  void FadeOutCircle(COLORREF colour, COLORREF second, int cx, int cy, double position);
 
   // ---- Piles and brightness piles (effects/piles.cpp)
+  // Runs of random length (draw % maxRun) in bands of `band` lines, each with
+  // a brightness ramp of `step` per pixel (added when brighten != 0).
+  void PileRowsPeakLeft(int maxRun, double step, int band, int brighten);
+  void PileRowsPeakRight(int maxRun, double step, int band, int brighten);
+  void PileColumnsPeakTop(int maxRun, double step, int band, int brighten);
+  void PileColumnsPeakBottom(int maxRun, double step, int band, int brighten);
+  void BrightnessPileRowsPeakLeft(int maxRun, double step, int band, int brighten);
+  void BrightnessPileRowsPeakRight(int maxRun, double step, int band, int brighten);
+  void BrightnessPileColumnsPeakTop(int maxRun, double step, int band, int brighten);
+  void BrightnessPileColumnsPeakBottom(int maxRun, double step, int band, int brighten);
 
   // ---- Gradients (effects/gradients.cpp)
+  // Two-colour gradients weighted by each pixel's luma: the black base
+  // multiplies the gradient by the luma, the white base works on the inverted
+  // colours and luma. The first colour is the end colour.
+  void GradientLeftToRightBlackBase(COLORREF endColour, COLORREF startColour, double bias);
+  void GradientLeftToRightWhiteBase(COLORREF endColour, COLORREF startColour, double bias);
+  void GradientTopToBottomBlackBase(COLORREF endColour, COLORREF startColour, double bias);
+  void GradientTopToBottomWhiteBase(COLORREF endColour, COLORREF startColour, double bias);
+  void GradientRadialBlackBase(COLORREF endColour, COLORREF startColour, int cx, int cy, double bias);
+  void GradientRadialWhiteBase(COLORREF endColour, COLORREF startColour, int cx, int cy, double bias);
+  void GradientCenterLeftRightBlackBase(COLORREF endColour, COLORREF startColour, int cx, int cy, double bias);
+  void GradientCenterLeftRightWhiteBase(COLORREF endColour, COLORREF startColour, int cx, int cy, double bias);
+  void GradientCenterUpDownBlackBase(COLORREF endColour, COLORREF startColour, int cx, int cy, double bias);
+  void GradientCenterUpDownWhiteBase(COLORREF endColour, COLORREF startColour, int cx, int cy, double bias);
+  void GradientSquareBlackBase(COLORREF endColour, COLORREF startColour, int cx, int cy, double bias);
+  void GradientSquareWhiteBase(COLORREF endColour, COLORREF startColour, int cx, int cy, double bias);
 
   // ---- Oil painting (effects/oil_painting.cpp)
+  void OilPainting(int radius, int roughness);
 
   // ---- Cut glass (effects/cut_glass.cpp)
+  void CutGlassGrid(int amplitude);
+  void CutGlassHorizontal(int amplitude);
+  void CutGlassVertical(int amplitude);
 
   // ---- Streaks (effects/streaks.cpp)
+  void StreaksHorizontal(int maxRun, int band);
+  void StreaksVertical(int maxRun, int band);
 
   // ---- Metal and illustration tones (effects/metal_illustration.cpp)
+  // MetalGray also leaves the background grey.
+  void MetalGray(int toneScale);
+  void MetalColor(int toneScale);
+  void Illustration(int toneScale, int amount);
 
   // ---- Blinds and bevel (effects/blinds_bevel.cpp)
+  void BlindVertical(int width, double strength);
+  void BlindHorizontal(int width, double strength);
+  void BlindLeftDiagonal(int width, double strength);
+  void BlindRightDiagonal(int width, double strength);
+  // The double blinds leave their first pattern in the background.
+  void BlindCross(int width, double strength1, double strength2);
+  void BlindBothDiagonals(int width, double strength1, double strength2);
+  void ButtonBevel(int height, int leftRight, int upDown);
 
   // ---- Cell mosaics (effects/cell_mosaics.cpp)
 
@@ -134,6 +190,16 @@ class CRkImage {
   // ---- Block mosaics (effects/block_mosaics.cpp)
 
   // ---- Moving sprays and sand pictures (effects/moving_sprays.cpp)
+  void SprayMoveRightToLeft(int size);
+  void SprayMoveLeftToRight(int size);
+  void SprayMoveTopToBottom(int size);
+  void SprayMoveBottomToTop(int size);
+  void SprayMoveFromCenter(int size);
+  // (x, y) in buffer coordinates, possibly outside the picture.
+  void SprayMoveFromPoint(int size, int x, int y);
+  void SandArt(int size);
+  void SandMonoOnWhite(int size, COLORREF colour);
+  void SandMonoOnBlack(int size, COLORREF colour);
 
   // Fields, in their declared order; other parts of the program read and write
   // them directly.

@@ -1,0 +1,99 @@
+// Metal and illustration tones: every byte mapped through a triangle-wave
+// tone curve that folds the brightness range several times onto the bright
+// end, applied to the grey, to each channel, or blended with the colours.
+#include <array>
+#include <cstdlib>
+
+#include "effects/EffectSupport.h"
+
+using effects::PixelOffset;
+
+namespace {
+
+using ToneCurve = std::array<BYTE, 256>;
+
+// Triangle wave between 219 and 255 with period 73, stretched downwards by
+// toneScale / 10 and kept to its low 8 bits.
+ToneCurve ScaledCurve(int toneScale) {
+  ToneCurve curve;
+  for (int i = 0; i < 256; ++i) {
+    const int t = 255 - std::abs(i % 73 - 36);
+    // 64 bits keep absurd scales from overflowing before the low byte is kept.
+    const long long scaled = 255 - (static_cast<long long>(255 - t) * toneScale) / 10;
+    curve[i] = static_cast<BYTE>(scaled & 0xFF);
+  }
+  return curve;
+}
+
+BYTE Grey(const BYTE* p) { return ClampByte(0.11 * p[0] + 0.59 * p[1] + 0.30 * p[2]); }
+
+}  // namespace
+
+void CRkImage::MetalGray(int toneScale) {
+  EnsureRecord();
+  const std::size_t stride = Stride();
+  // 1. Turn the background itself grey.
+  for (int y = 0; y < height; ++y) {
+    platform::RowService row;
+    for (int x = 0; x < width; ++x) {
+      BYTE* p = backPixels.get() + PixelOffset(stride, x, y);
+      p[0] = Grey(p);
+      p[1] = p[0];
+      p[2] = p[0];
+    }
+  }
+  // 2. Build the curve; 3. map the grey through it.
+  const ToneCurve curve = ScaledCurve(toneScale);
+  for (int y = 0; y < height; ++y) {
+    platform::RowService row;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = PixelOffset(stride, x, y);
+      for (int c = 0; c < 3; ++c) recordPixels[at + c] = curve[backPixels[at + c]];
+    }
+  }
+}
+
+void CRkImage::MetalColor(int toneScale) {
+  EnsureRecord();
+  const std::size_t stride = Stride();
+  const ToneCurve curve = ScaledCurve(toneScale);
+  for (int y = 0; y < height; ++y) {
+    platform::RowService row;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = PixelOffset(stride, x, y);
+      for (int c = 0; c < 3; ++c) recordPixels[at + c] = curve[backPixels[at + c]];
+    }
+  }
+}
+
+void CRkImage::Illustration(int toneScale, int amount) {
+  EnsureRecord();
+  const std::size_t stride = Stride();
+  // 1. The grey of every pixel, in a work layer.
+  LayerBuffer grey = NewLayer();
+  for (int y = 0; y < height; ++y) {
+    platform::RowService row;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = PixelOffset(stride, x, y);
+      const BYTE g = Grey(backPixels.get() + at);
+      grey[at] = g;
+      grey[at + 1] = g;
+      grey[at + 2] = g;
+    }
+  }
+  // 2. Build the curve; 3. blend the curve's grey with the colours. Within the
+  // callers' amounts (0..255) the blend stays in 0..255 and the clamp only
+  // truncates; beyond them it keeps the byte defined.
+  const ToneCurve curve = ScaledCurve(toneScale);
+  for (int y = 0; y < height; ++y) {
+    platform::RowService row;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = PixelOffset(stride, x, y);
+      const double tone = static_cast<double>(amount) * curve[grey[at]];
+      for (int c = 0; c < 3; ++c) {
+        const double picture = (255.0 - amount) * backPixels[at + c];
+        recordPixels[at + c] = ClampByte((tone + picture) * 0.00392156862745098);
+      }
+    }
+  }
+}
