@@ -2,7 +2,6 @@
 // each run given a brightness ramp, so that the picture looks stacked from
 // sticks, bricks or tiles. A pile paints a whole run in the colour of its first
 // pixel; a brightness pile keeps every pixel's colour and adds only the ramp.
-#include "effects/BandRowService.h"
 #include "effects/EffectSupport.h"
 
 using effects::PixelOffset;
@@ -45,7 +44,7 @@ void Pile(CRkImage& img, PileShape shape, int maxRun, double step, int band, int
   };
 
   for (long long first = 0; first < acrossSize; first += band) {
-    effects::BandRowService row(band);
+    platform::RowService row(platform::RowVariant::kFull, band);
     const int line = static_cast<int>(first);
     int pos = 0;
     while (pos < alongSize) {

@@ -2,7 +2,6 @@
 // in the colour of one pixel of the strip's first line.
 #include <cstring>
 
-#include "effects/BandRowService.h"
 #include "effects/EffectSupport.h"
 
 using effects::PixelOffset;
@@ -38,7 +37,7 @@ void Streaks(CRkImage& img, bool alongColumns, int maxRun, int band) {
   };
 
   for (long long first = 0; first < acrossSize; first += band) {
-    effects::BandRowService row(band);
+    platform::RowService row(platform::RowVariant::kFull, band);
     const int line = static_cast<int>(first);
     int pos = 0;
     while (pos < alongSize) {

@@ -5,6 +5,10 @@
 //
 // Construct one at the start of each row's work; the destructor ends the row.
 //   for (int r = 0; r < height; ++r) { RowService row; ...pixel work... }
+// Effects that work a band of several rows at a time move the bar by the
+// band's thickness: RowService row(RowVariant::kFull, band).
+#include <climits>
+
 #include "platform/core/FrameServices.h"
 
 namespace platform {
@@ -19,11 +23,15 @@ enum class RowVariant {
 
 class RowService {
  public:
-  explicit RowService(RowVariant variant = RowVariant::kFull) : variant_(variant) {
+  explicit RowService(RowVariant variant = RowVariant::kFull, int steps = 1) : variant_(variant) {
     FrameServices& f = Frame();
     const bool progress = variant == RowVariant::kFull || variant == RowVariant::kProgressAndEvents ||
                           variant == RowVariant::kProgressOnly;
-    if (progress) f.SetProgressPos(f.GetProgressPos() + 1);
+    if (progress) {
+      // Saturates rather than overflows on absurd band widths.
+      const long long next = static_cast<long long>(f.GetProgressPos()) + steps;
+      f.SetProgressPos(next > INT_MAX ? INT_MAX : (next < INT_MIN ? INT_MIN : static_cast<int>(next)));
+    }
     if (variant != RowVariant::kProgressOnly) f.PumpEvents();
     if (HasCursor()) {
       f.DisableFrame();
