@@ -103,9 +103,12 @@ struct RankHistogram {
     ++count[v];
     if (v < cursor) ++below;
   }
-  void Remove(BYTE v) {
-    --count[v];
-    if (v < cursor) --below;
+  // One pixel leaves the window and another enters.
+  void Replace(BYTE out, BYTE in) {
+    if (out == in) return;
+    --count[out];
+    ++count[in];
+    below += (in < cursor) - (out < cursor);
   }
   BYTE Select(int rank) {
     while (below > rank) below -= count[--cursor];
@@ -190,15 +193,19 @@ void CRkImage::RankFilter(int radius, int rank) {
       rec[at + c] = slots[c][rank];
     }
   };
-  auto column = [&](int x, int y, bool add) {
+  auto addColumn = [&](int x, int y) {
     for (int dy = -radius; dy <= radius; ++dy) {
       const BYTE* p = back + PixelOffset(stride, x, y + dy);
-      for (int c = 0; c < 3; ++c) {
-        if (add)
-          hist[c].Add(p[c]);
-        else
-          hist[c].Remove(p[c]);
-      }
+      for (int c = 0; c < 3; ++c) hist[c].Add(p[c]);
+    }
+  };
+  // Moves the window one column right: column x − radius − 1 leaves and
+  // column x + radius enters, pixel by pixel of the same row.
+  auto slide = [&](int x, int y) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+      const BYTE* out = back + PixelOffset(stride, x - radius - 1, y + dy);
+      const BYTE* in = back + PixelOffset(stride, x + radius, y + dy);
+      for (int c = 0; c < 3; ++c) hist[c].Replace(out[c], in[c]);
     }
   };
 
@@ -212,10 +219,9 @@ void CRkImage::RankFilter(int radius, int rank) {
     for (int x = innerFirst; x <= innerLast; ++x) {
       if (x == innerFirst) {
         for (auto& hc : hist) hc.Clear();
-        for (int cx = x - radius; cx <= x + radius; ++cx) column(cx, y, true);
+        for (int cx = x - radius; cx <= x + radius; ++cx) addColumn(cx, y);
       } else {
-        column(x - radius - 1, y, false);
-        column(x + radius, y, true);
+        slide(x, y);
       }
       const std::size_t at = PixelOffset(stride, x, y);
       for (int c = 0; c < 3; ++c) rec[at + c] = hist[c].Select(rank);
