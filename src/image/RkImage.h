@@ -87,16 +87,60 @@ class CRkImage {
   // ---- Noise, median and shake (effects/noise_median.cpp)
 
   // ---- Brightness extremes and rank filter (effects/extremes_rank.cpp)
+  // Shapes 0..8: disc, square, diamond, horizontal, vertical, rising diagonal,
+  // falling diagonal, cross, diagonal cross.
+  void MaxBrightness(int radius, int shape);
+  void MinBrightness(int radius, int shape);
+  void RankFilter(int radius, int rank);
+  static void SortBytes(BYTE* values, int first, int last);
 
   // ---- Edge effects (effects/edges.cpp)
+  void EdgeOnBlack();
+  void EdgeOnWhite();
+  void EdgeShaded(int threshold, int amount);
+  void EdgeInColor(int threshold, COLORREF color);
+  void EdgeInImageColor(int threshold);
 
   // ---- Halftones (effects/halftones.cpp)
+  void PrintMonoOrdered(const int* matrix, int n);
+  void PrintColorOrdered(const int* matrix, int n);
+  void PrintSingleColorOrdered(const int* matrix, int n, COLORREF ink);
+  void PrintTwoColorOrdered(const int* matrix, int n, COLORREF dark, COLORREF light);
+  void PrintMonoErrorDiffusion();
+  void PrintColorErrorDiffusion();
+  void PrintSingleColorErrorDiffusion(COLORREF ink);
+  void PrintTwoColorErrorDiffusion(COLORREF dark, COLORREF light);
+  void PrintMonoThreeLevel();
+  void PrintColorThreeLevel();
+  void PrintSingleColorThreeLevel(COLORREF ink);
+  void PrintTwoColorThreeLevel(COLORREF dark, COLORREF light);
 
   // ---- Flips and rotations (effects/flips_rotations.cpp)
+  void FlipVertical();
+  void FlipHorizontal();
+  void FlipBoth();
+  void Rotate180();
+  // The quarter turns exchange width and height and reallocate the record; the
+  // background, overlay and mask keep the old size.
+  void Rotate90CW();
+  void Rotate90CCW();
 
   // ---- Resampling and rolls (effects/resampling_rolls.cpp)
+  // Each sets the new size and reallocates the record; the background, overlay
+  // and mask keep the old size.
+  void ScaleNearest(int newWidth, int newHeight);
+  void ScaleBilinear(int newWidth, int newHeight);
+  void ShrinkSmooth(int newWidth, int newHeight, COLORREF ignoredColor);
+  void RollHorizontal(double shade, int offset);
+  void RollVertical(double shade, int offset);
 
   // ---- Half mirrors and thumbnail tilings (effects/mirrors_thumbnails.cpp)
+  void HalfMirrorHorizontal();
+  void HalfMirrorVertical();
+  void HalfMirrorBoth();
+  void ThumbnailTranslucent(int n);
+  void ThumbnailKaleidoscope(int n);
+  void ThumbnailWoven(int n);
 
   // ---- Light sources and picture frame (effects/light_sources.cpp)
   // Centre (x, y) in buffer coordinates; a solid disc of innerRadius fading
