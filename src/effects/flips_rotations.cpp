@@ -38,10 +38,7 @@ void QuarterTurn(CRkImage& img, bool clockwise) {
   const int oldW = img.width;
   const int oldH = img.height;
   const std::size_t oldStride = img.Stride();
-  img.width = oldH;
-  img.height = oldW;
-  img.recordPixels.reset();
-  img.recordPixels = img.NewLayer();
+  img.TakeNewSize(oldH, oldW);
   const std::size_t stride = img.Stride();
   const BYTE* back = img.backPixels.get();
   BYTE* rec = img.recordPixels.get();

@@ -32,10 +32,7 @@ struct Source {
 // returns the background as it was.
 Source Resize(CRkImage& img, int newWidth, int newHeight) {
   Source src{img.backPixels.get(), img.width, img.height, img.Stride()};
-  img.width = newWidth;
-  img.height = newHeight;
-  img.recordPixels.reset();
-  img.recordPixels = img.NewLayer();
+  img.TakeNewSize(newWidth, newHeight);
   return src;
 }
 

@@ -56,6 +56,14 @@ void CRkImage::EnsureRecord() {
   if (!recordPixels) recordPixels = NewLayer();
 }
 
+void CRkImage::TakeNewSize(int newWidth, int newHeight) {
+  width = newWidth;
+  height = newHeight;
+  recordPixels = NewLayer();
+  overPixels.reset();
+  maskPixels.reset();
+}
+
 void CRkImage::ReleaseIkImage() {
   if (ikImage) {
     platform::IK5FreeMemory(ikImage);

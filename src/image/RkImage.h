@@ -43,6 +43,10 @@ class CRkImage {
   void EnsureRecord();
 
   void ResetFields();
+  // For effects that change the size: takes the new size with a fresh
+  // zero-filled record. The background keeps the old size for the effect to
+  // read; an overlay or mask no longer fits and is freed.
+  void TakeNewSize(int newWidth, int newHeight);
 
   bool IsBackgroundEmpty() const { return !backPixels; }
   bool IsOverEmpty() const { return !overPixels; }

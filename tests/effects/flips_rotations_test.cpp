@@ -174,3 +174,15 @@ TEST(FlipsRotations, EmptyPicture) {
     EXPECT_TRUE(img->recordPixels);
   }
 }
+
+TEST(QuarterTurn, FreesTheOverlayAndMaskThatNoLongerFit) {
+  auto img = testing_support::MakePatternImage(5, 3);
+  img->CopyRecordToOver();
+  img->CopyRecordToMask();
+  img->Rotate90CW();
+  EXPECT_EQ(img->width, 3);
+  EXPECT_EQ(img->height, 5);
+  EXPECT_TRUE(img->IsOverEmpty());
+  EXPECT_TRUE(img->IsMaskEmpty());
+  EXPECT_FALSE(img->IsBackgroundEmpty()) << "the caller frees the background";
+}

@@ -1,5 +1,11 @@
 #include "platform/ui/CommandRouter.h"
 
+#include <exception>
+#include <new>
+#include <string>
+
+#include "platform/ui/CommonDialogs.h"
+
 namespace platform {
 
 CommandRouter& CommandRouter::Instance() {
@@ -54,7 +60,15 @@ bool CommandRouter::ExecuteUnchecked(int id) {
   auto it = handlers_.find(id);
   if (it == handlers_.end()) return false;
   Handler handler = it->second;  // the handler may re-register commands
-  handler();
+  // A command that fails ends with a message, as the framework reported
+  // exceptions that escaped a handler; the program goes on.
+  try {
+    handler();
+  } catch (const std::bad_alloc&) {
+    MessageBox("メモリが不足しています。", MB_OK | MB_ICONEXCLAMATION);
+  } catch (const std::exception& e) {
+    MessageBox(std::string("処理を続けられませんでした。\n") + e.what(), MB_OK | MB_ICONEXCLAMATION);
+  }
   for (const auto& listener : std::vector(listeners_)) listener(id);
   return true;
 }

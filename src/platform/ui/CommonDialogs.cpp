@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -144,6 +146,18 @@ std::optional<COLORREF> ChooseColor(COLORREF initial) {
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   const QColor c = dlg.selectedColor();
   return RGB(c.red(), c.green(), c.blue());
+}
+
+bool ShellOpen(const std::string& target) {
+  const QString t = Q(target);
+  const bool isWeb = t.startsWith("http://") || t.startsWith("https://");
+  if (!isWeb && !QFileInfo::exists(t)) return false;
+  Script& script = Script::Instance();
+  if (script.active()) {
+    script.RecordOpen(target);
+    return true;
+  }
+  return QDesktopServices::openUrl(isWeb ? QUrl(t) : QUrl::fromLocalFile(t));
 }
 
 void BeginWaitCursor() {

@@ -44,6 +44,11 @@ std::optional<std::string> BrowseForFolder(const std::string& title);
 // Full colour dialog starting on initial; nullopt when cancelled.
 std::optional<COLORREF> ChooseColor(COLORREF initial);
 
+// Opens a local file or a web address with the desktop's default program
+// (the original's shell "open"); false when it cannot. Under the test script
+// nothing is launched: the target is recorded, and a local file must exist.
+bool ShellOpen(const std::string& target);
+
 // Wait cursor for the lifetime of the object; nests.
 class WaitCursor {
  public:

@@ -17,6 +17,7 @@ void Script::Reset() {
   nos_ = 0;
   messages_.clear();
   failures_.clear();
+  opened_.clear();
 }
 
 void Script::CloseOpenModal() {

@@ -56,6 +56,9 @@ class Script {
   // What the program showed.
   void RecordMessage(const std::string& text);
   const std::vector<std::string>& messages() const { return messages_; }
+  // Files and addresses the program asked the desktop to open.
+  void RecordOpen(const std::string& target) { opened_.push_back(target); }
+  const std::vector<std::string>& opened() const { return opened_; }
   void RecordFailure(const std::string& what);
   const std::vector<std::string>& failures() const { return failures_; }
   // Answers nobody took, described.
@@ -89,6 +92,7 @@ class Script {
   int nos_ = 0;
   std::vector<std::string> messages_;
   std::vector<std::string> failures_;
+  std::vector<std::string> opened_;
 };
 
 }  // namespace platform

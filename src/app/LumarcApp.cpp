@@ -1,0 +1,227 @@
+#include "app/LumarcApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "dialogs/AboutDlg.h"
+#include "document/LumarcDoc.h"
+#include "frame/LumarcView.h"
+#include "frame/MainFrame.h"
+#include "frame/QVMView.h"
+#include "platform/core/TempFolder.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Profile.h"
+#include "platform/ui/Script.h"
+#include "resources/CommandIds.h"
+
+namespace {
+
+CLumarcApp* g_app = nullptr;
+
+constexpr const char* kTitle = "Zandoria";
+constexpr const char* kTemplateTitle = "Lumarc";
+constexpr const char* kUntitled = "無題";
+constexpr const char* kDocumentFilter = "Lumar ﾌｧｲﾙ (*.lmc)|*.lmc|すべてのファイル (*.*)|*||";
+
+QString InstanceName() {
+  // Named after the executable, per user.
+  const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  return exe + "-" + QString::number(getuid());
+}
+
+// Prints the main view's picture as the screen shows it.
+void PrintMainView(QPrinter& printer) {
+  QPainter painter(&printer);
+  if (g_pView) g_pView->viewport()->render(&painter);
+}
+
+}  // namespace
+
+CLumarcApp& theApp() { return *g_app; }
+
+CLumarcApp::CLumarcApp() { g_app = this; }
+
+CLumarcApp::~CLumarcApp() {
+  // Handlers hold pointers to the objects that go now.
+  platform::CommandRouter::Instance().Clear();
+  // The frame goes before the document, as the framework closed them.
+  m_frame.reset();
+  m_document.reset();
+  if (g_app == this) g_app = nullptr;
+}
+
+bool CLumarcApp::ClaimSingleInstance() {
+  const QString name = InstanceName();
+  m_lock = std::make_unique<QLockFile>(QString::fromStdString(platform::SystemTempDirectory()) + "/" + name + ".lock");
+  m_lock->setStaleLockTime(0);
+  if (!m_lock->tryLock(0)) {
+    // Another copy runs: ask it to come forward, then end.
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (socket.waitForConnected(1000)) {
+      socket.write("raise\n");
+      socket.waitForBytesWritten(1000);
+      socket.disconnectFromServer();
+    }
+    return false;
+  }
+  QLocalServer::removeServer(name);
+  m_server = new QLocalServer(this);
+  connect(m_server, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* peer = m_server->nextPendingConnection()) {
+      connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
+        const QByteArray what = peer->readAll();
+        // The first copy comes forward only while its caption is the title.
+        if (what.startsWith("raise") && m_frame && m_frame->windowTitle() == kTitle) {
+          m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMinimized);
+          m_frame->raise();
+          m_frame->activateWindow();
+        }
+        peer->disconnectFromServer();
+      });
+      connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+    }
+  });
+  m_server->listen(name);
+  return true;
+}
+
+bool CLumarcApp::InitInstance(const QStringList& arguments, const Options& options) {
+  if (options.singleInstance && !ClaimSingleInstance()) return false;
+  m_startFolder = QDir::currentPath().toStdString();
+  platform::SetMessageBoxCaption(kTitle);
+
+  // Document, frame and views.
+  auto& router = platform::CommandRouter::Instance();
+  m_document = std::make_unique<CLumarcDoc>();
+  m_frame = std::make_unique<CMainFrame>();
+  if (!m_frame->Create()) return false;
+  m_frame->setAcceptDrops(true);
+  g_pView->OnInitialUpdate();
+  g_pQVMView->OnInitialUpdate();
+  m_document->RegisterCommands(router);
+  m_frame->RegisterCommands(router);
+  g_pView->RegisterCommands(router);
+  g_pQVMView->RegisterCommands(router);
+  router.On(ids::ID_APP_ABOUT, [this] { OnAppAbout(); });
+  router.On(ids::ID_FILE_NEW, [this] { OnFileNew(); });
+  router.On(ids::ID_FILE_OPEN, [this] { OnFileOpen(); });
+  router.On(ids::ID_FILE_SAVE, [this] { OnFileSave(); });
+  router.On(ids::ID_FILE_PRINT_SETUP, [] {
+    QPrinter printer;
+    QPageSetupDialog(&printer, g_pMainFrame).exec();
+  });
+  router.On(ids::ID_FILE_PRINT, [] {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, g_pMainFrame);
+    if (dialog.exec() == QDialog::Accepted) PrintMainView(printer);
+  });
+  router.On(ids::ID_FILE_PRINT_DIRECT, [] {
+    QPrinter printer;
+    PrintMainView(printer);
+  });
+  router.On(ids::ID_FILE_PRINT_PREVIEW, [] {
+    QPrintPreviewDialog preview(g_pMainFrame);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [](QPrinter* p) { PrintMainView(*p); });
+    preview.exec();
+  });
+
+  // Command line: the first file becomes the document (nothing is read from
+  // it); a file that cannot be opened ends the start.
+  QStringList files = arguments.mid(1);
+  m_documentTitle = kUntitled;
+  if (!files.isEmpty() && !OpenDocumentFile(files.first().toStdString())) return false;
+
+  m_frame->setWindowTitle(kTitle);
+  if (options.show) m_frame->showMaximized();
+
+  // Every file once more; the one that is already the document only comes
+  // forward.
+  for (const QString& f : files) OpenDocumentFile(f.toStdString());
+  m_frame->RefreshCommandStates();
+  return true;
+}
+
+int CLumarcApp::ExitInstance() {
+  platform::FlushProfile();
+  return 0;
+}
+
+void CLumarcApp::SetDocumentTitle(const std::string& title) {
+  m_documentTitle = title;
+  if (m_frame) m_frame->setWindowTitle(QString::fromStdString(std::string(kTemplateTitle) + " - " + title));
+}
+
+bool CLumarcApp::OpenDocumentFile(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  const std::string absolute = info.absoluteFilePath().toStdString();
+  if (!info.isFile() || !info.isReadable()) {
+    platform::MessageBox(path + "\nファイルを開けませんでした。");
+    return false;
+  }
+  if (absolute == m_documentPath) {
+    if (m_frame) m_frame->activateWindow();
+    return true;
+  }
+  m_documentPath = absolute;
+  if (m_document) m_document->OnNewDocument();
+  // At start-up the title comes after the caption is set.
+  if (m_frame && m_frame->isVisible()) {
+    SetDocumentTitle(info.fileName().toStdString());
+  } else {
+    m_documentTitle = info.fileName().toStdString();
+  }
+  return true;
+}
+
+void CLumarcApp::OnAppAbout() {
+  CAboutDlg dlg;
+  dlg.DoModal();
+}
+
+void CLumarcApp::OnFileNew() {
+  if (!m_document->OnNewDocument()) return;
+  m_documentPath.clear();
+  SetDocumentTitle(kUntitled);
+}
+
+void CLumarcApp::OnFileOpen() {
+  const auto path = platform::GetOpenFileName(kDocumentFilter);
+  if (path && OpenDocumentFile(*path)) SetDocumentTitle(QFileInfo(QString::fromStdString(*path)).fileName().toStdString());
+}
+
+void CLumarcApp::OnFileSave() {
+  std::string path = m_documentPath;
+  if (path.empty()) {
+    const auto chosen = platform::GetSaveFileName(kDocumentFilter, "lmc", m_documentTitle);
+    if (!chosen) return;
+    path = *chosen;
+  }
+  // The document stores nothing, so its file is written empty; a file that
+  // already holds something (a picture opened as the document) is left as it
+  // is rather than emptied.
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (!exists || std::filesystem::file_size(path, ec) == 0) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      platform::MessageBox("ファイルを保存できませんでした。");
+      return;
+    }
+  }
+  m_documentPath = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+  SetDocumentTitle(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The filter commands of the document: which ids exist, which update rule
+// each follows, and the registrars of the command groups.
+#include <vector>
+
+class CLumarcDoc;
+namespace platform {
+class CommandRouter;
+}
+
+namespace commands {
+
+enum class UpdateRule {
+  kFilter,     // enabled with a current image and composite mode off
+  kComposite,  // enabled in composite mode
+  kNone,       // no update handler: always enabled
+};
+
+struct FilterCommandId {
+  int id;
+  UpdateRule rule;
+};
+
+// Every filter command id the document answers, in increasing order.
+const std::vector<FilterCommandId>& AllFilterCommandIds();
+
+}  // namespace commands

@@ -1,0 +1,60 @@
+#include "dialogs/FillColorDlg.h"
+
+#include <QImage>
+
+#include "document/LumarcDoc.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Profile.h"
+#include "resources/DocumentTemplates.h"
+
+using platform::DataExchange;
+
+namespace {
+constexpr int kSwatch = 1058;
+}
+
+CFillColorDlg::CFillColorDlg(QWidget* parent) : Dialog(resources::kFillColorTemplate, parent) {
+  Connect(1057, platform::Notify::Clicked, [this] { OnColorButton(); });
+  // The swatch is a plain pane the dialog paints.
+  if (QWidget* old = GetDlgItem(kSwatch)) old->setStyleSheet("border: 1px solid black;");
+}
+
+void CFillColorDlg::DoDataExchange(DataExchange& dx) {
+  platform::DDX_Text(dx, 1055, m_width);
+  platform::DDV_MinMaxInt(dx, m_width, 1, 30000);
+  platform::DDX_Text(dx, 1056, m_height);
+  platform::DDV_MinMaxInt(dx, m_height, 1, 30000);
+}
+
+bool CFillColorDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  m_color = static_cast<COLORREF>(platform::GetProfileInt("color", "NewSolid", 0x0000FF));
+  const bool sizeEditable = g_pDocument && g_pDocument->m_fillDlgNewImage != 0;
+  EnableItem(1055, sizeEditable);
+  EnableItem(1056, sizeEditable);
+  RequestRender();
+  return true;
+}
+
+void CFillColorDlg::OnColorButton() {
+  // The colour dialog starts from the stored colour, white when none is stored.
+  const auto start = static_cast<COLORREF>(platform::GetProfileInt("color", "NewSolid", 0xFFFFFF));
+  if (auto chosen = platform::ChooseColor(start)) {
+    m_color = *chosen;
+    platform::WriteProfileInt("color", "NewSolid", static_cast<int>(m_color));
+    RequestRender();
+  }
+}
+
+void CFillColorDlg::Render() {
+  QWidget* swatch = GetDlgItem(kSwatch);
+  if (!swatch) return;
+  const QRect r = swatch->geometry();
+  if (r.height() <= 0) return;
+  // The swatch label paints the colour as its background.
+  swatch->setStyleSheet(QString("border: 1px solid black; background-color: rgb(%1,%2,%3);")
+                            .arg(GetRValue(m_color))
+                            .arg(GetGValue(m_color))
+                            .arg(GetBValue(m_color)));
+}

@@ -1,0 +1,134 @@
+#pragma once
+// CLumarcDoc: the one document. It owns the images, the tile list and its
+// grid, the poster layout, the generator's settings, the filter history
+// positions, the busy flag and the temporary folder of the snapshot files.
+// Its commands are registered with the command router by the files that
+// implement them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/FillColorDlg.h"
+#include "image/RkImage.h"
+
+namespace platform {
+class CommandRouter;
+class CCmdUI;
+}  // namespace platform
+class CCaptureAreaDlg;
+
+class CLumarcDoc {
+ public:
+  CLumarcDoc();
+  ~CLumarcDoc();
+  CLumarcDoc(const CLumarcDoc&) = delete;
+  CLumarcDoc& operator=(const CLumarcDoc&) = delete;
+
+  // The framework's new document: only the title changes.
+  bool OnNewDocument();
+  void InitTempFolder();
+  // The snapshot file of history step n (n = -1 names the background row file).
+  std::string GetHistoryFileName(int n) const;
+  // The message map: every command of the document and its update handler.
+  void RegisterCommands(platform::CommandRouter& router);
+
+  // ---- Picture open, save-as, undo and redo (document/PictureCommands.cpp)
+  void OnFileOpenMosaicImage();
+  void OnSaveImageAs();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnUpdateTileListCommand(platform::CCmdUI& ui);
+  void OnUpdateFileSaveAs(platform::CCmdUI& ui);
+  void OnUpdateEditUndo(platform::CCmdUI& ui);
+  void OnUpdateEditRedo(platform::CCmdUI& ui);
+
+  // ---- Filter command updates (commands/FilterUpdates.cpp)
+  void OnUpdateFilterCommand(platform::CCmdUI& ui);
+  void OnUpdateCompositeMode(platform::CCmdUI& ui);
+  void OnUpdateCompositeCommand(platform::CCmdUI& ui);
+
+  // ---- Tile list (mosaic/TileList.cpp)
+
+  // ---- Poster division and rendering (mosaic/Poster.cpp)
+
+  // ---- Generator (mosaic/Generator.cpp)
+
+  // ---- Time-lapse capture (mosaic/Capture.cpp)
+
+  // ---- Filter commands (commands/*.cpp)
+
+  // Fields, in their declared order.
+  std::string m_tileTempFolder;
+  std::string m_captureFolder;
+  std::vector<int> m_candidates;
+  std::vector<double> m_distances;
+  std::vector<int> m_cellTiles;
+  std::vector<std::string> m_tileNames;
+  std::vector<std::string> m_tileTempNames;
+  std::vector<std::string> m_tilePaths;
+  std::vector<double> m_tileMeanR, m_tileMeanG, m_tileMeanB;
+  std::vector<double> m_tileHue, m_tileChroma, m_tileLuma;
+  std::vector<int> m_tileEnabled;
+  std::vector<std::string> m_tileFolders;
+  std::vector<double> m_cellMeanR, m_cellMeanG, m_cellMeanB;
+  std::vector<int> m_tileColumnNos, m_tileRowNos;
+  int m_gridRows = 0;
+  int m_gridColumns = 0;
+  int m_enabledTileCount = 0;
+  int m_pickMode = 0;
+  int m_matchSpace = 0;
+  int m_keepAspectBack = 1;
+  int m_keepAspectTile = 1;
+  int m_correctBack = 0;
+  int m_correctTiles = 1;
+  int m_blendBack = 0;
+  int m_busy = 0;
+  BYTE m_fillDlgNewImage = 1;
+  CFillColorDlg m_fillColorDlg;
+  CRkImage* m_pImage = nullptr;
+  CRkImage* m_pMosaic = nullptr;
+  CRkImage* m_pTileImage = nullptr;
+  BYTE m_compositeMode = 0;
+  int m_sheetsAcross = 0, m_sheetsDown = 0;
+  int m_sheetTilesAcross = 0, m_sheetTilesDown = 0;
+  int m_sheetTileWidth = 0, m_sheetTileHeight = 0;
+  int m_sheetWidth = 0, m_sheetHeight = 0;
+  int m_nameGridColumns = 0, m_nameGridRows = 0;
+  std::string m_outputPrefix;
+  std::string m_outputFolder;
+  int m_cellMarkMode = 1;
+  int m_weight1 = 50, m_weight2 = 50, m_weight3 = 50;
+  int m_candidateCount = 20;
+  int m_tileCorrectStrength = 100;
+  int m_backCorrectStrength = 100;
+  int m_backTransparency = 50;
+  int m_captureFolderSet = 0;
+  int m_settingsDone = 0;
+  int m_showingBefore = 1;
+  int m_hasBeforeSnapshot = 0;
+  int m_hasAfterSnapshot = 0;
+  int m_mosaicWidth = -1, m_mosaicHeight = -1;
+  int m_cellWidth = -1, m_cellHeight = -1;
+  int m_beforeWidth = 0, m_beforeHeight = 0;
+  BYTE m_testPause = 0, m_testStop = 0;
+  CCaptureAreaDlg* m_pCaptureAreaDlg = nullptr;
+  std::string m_tempFolder;
+  int m_historyLast = -1;
+  int m_historyPos = -1;
+
+  // Replaces an image slot, deleting what it held.
+  static void ResetImage(CRkImage*& slot, CRkImage* image = nullptr);
+
+ private:
+  void RegisterDocumentCommands(platform::CommandRouter& router);
+};
+
+extern CLumarcDoc* g_pDocument;
+
+// Registrars of the document's command groups, one per file that implements
+// them.
+void RegisterTileListCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterPosterCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterGeneratorCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterCaptureCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterFilterCommands(CLumarcDoc& doc, platform::CommandRouter& router);

@@ -1,0 +1,111 @@
+#include "frame/ImageView.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QThread>
+#include <algorithm>
+
+#include "frame/MainFrame.h"
+#include "image/RkImage.h"
+#include "platform/ui/PainterDC.h"
+#include "resources/Menus.h"
+
+CImageView::CImageView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  horizontalScrollBar()->setSingleStep(16);
+  verticalScrollBar()->setSingleStep(16);
+}
+
+void CImageView::UpdateZoom() {
+  CRkImage* img = ShownImage();
+  if (!m_fit || !img || img->width <= 0 || img->height <= 0) {
+    m_zoom = 1.0f;
+    return;
+  }
+  const QSize client = viewport()->size();
+  const double across = static_cast<double>(client.width()) / img->width;
+  const float down = static_cast<float>(static_cast<double>(client.height()) / img->height);
+  m_zoom = static_cast<float>(across < down ? across : static_cast<double>(down));
+}
+
+void CImageView::UpdateScrollSizes() {
+  CRkImage* img = ShownImage();
+  int w = 0, h = 0;
+  if (!m_fit && img) {
+    // One less than the picture, as the original's scroll sizes were.
+    w = std::max(0, img->width - 1);
+    h = std::max(0, img->height - 1);
+  }
+  const QSize client = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, w - client.width()));
+  horizontalScrollBar()->setPageStep(std::max(1, client.width()));
+  verticalScrollBar()->setRange(0, std::max(0, h - client.height()));
+  verticalScrollBar()->setPageStep(std::max(1, client.height()));
+}
+
+QPoint CImageView::ScrollPosition() const {
+  return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+RECT CImageView::GetImageRect() const {
+  CRkImage* img = ShownImage();
+  if (!img) return RECT{};
+  const int w = static_cast<int>(img->width * static_cast<double>(m_zoom));
+  const int h = static_cast<int>(img->height * static_cast<double>(m_zoom));
+  const QSize client = viewport()->size();
+  return RECT{0, 0, std::min(w, client.width()), std::min(h, client.height())};
+}
+
+void CImageView::InvalidateRect(const RECT& r) {
+  if (r.right <= r.left || r.bottom <= r.top) {
+    viewport()->update();
+    return;
+  }
+  viewport()->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+}
+
+void CImageView::InvalidateAll() { viewport()->update(); }
+
+void CImageView::DrawImage(QPainter& painter, CRkImage& image) {
+  platform::PainterDC dc(painter);
+  if (m_fit) {
+    image.DrawRecord(&dc, m_zoom);
+  } else {
+    const QPoint s = ScrollPosition();
+    const QSize client = viewport()->size();
+    image.DrawRecordRect(&dc, RECT{s.x(), s.y(), s.x() + client.width(), s.y() + client.height()});
+  }
+}
+
+void CImageView::paintEvent(QPaintEvent* e) {
+  QPainter painter(viewport());
+  painter.setClipRegion(e->region());
+  painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
+  CRkImage* img = ShownImage();
+  if (!img) return;
+  // Drawing happens in picture coordinates, moved by the scroll position.
+  const QPoint s = ScrollPosition();
+  painter.translate(-s.x(), -s.y());
+  DrawImage(painter, *img);
+}
+
+void CImageView::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  if (ShownImage()) {
+    UpdateZoom();
+    UpdateScrollSizes();
+  }
+}
+
+void CImageView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CImageView::ShowContextMenu(const resources::MenuTemplate& menu, const QPoint& globalPos) {
+  if (!g_pMainFrame || menu.popups.empty()) return;
+  QMenu* popup = g_pMainFrame->BuildMenu(menu.popups.front(), this);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  g_pMainFrame->RefreshCommandStates();
+  popup->popup(globalPos);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What the two views share: a scroll area that shows one image of the
+// document fitted into the pane or at actual size over grey, and keeps its
+// scale and scroll sizes.
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+#include "platform/core/Types.h"
+
+class CRkImage;
+namespace resources {
+struct MenuTemplate;
+}
+
+class CImageView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit CImageView(QWidget* parent = nullptr);
+
+  // The scale of the shown image: fitted, the smaller of the two quotients of
+  // pane and picture (the height quotient in single precision); else 1.
+  void UpdateZoom();
+  // 0 x 0 when fitting, else one less than the picture in each direction.
+  void UpdateScrollSizes();
+  // The zoomed picture's rectangle clipped to the client area.
+  RECT GetImageRect() const;
+  QPoint ScrollPosition() const;
+  // Repaints a rectangle of the client area (whole view when empty).
+  void InvalidateRect(const RECT& rect);
+  void InvalidateAll();
+
+  BYTE m_fit = 0;
+  float m_zoom = 1.0f;
+
+ protected:
+  virtual CRkImage* ShownImage() const = 0;
+  // Draws the image's part of the client area; the grey is already there.
+  virtual void DrawImage(class QPainter& painter, CRkImage& image);
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void ShowContextMenu(const resources::MenuTemplate& menu, const QPoint& globalPos);
+};

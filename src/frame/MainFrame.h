@@ -1,0 +1,132 @@
+#pragma once
+// CMainFrame: the main window. A splitter with the main view on the left and
+// the mosaic view on the right, the toolbar at the top, the bottom bar with
+// two status texts and the progress bar, and the left bar with the program's
+// one list box. It offers the progress, status and list services that every
+// long operation and the tile and history lists use.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/core/FrameServices.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QToolBar;
+class QWidget;
+class CLumarcView;
+class CQVMView;
+
+namespace platform {
+class CCmdUI;
+class CommandRouter;
+}  // namespace platform
+namespace resources {
+struct MenuItem;
+struct MenuTemplate;
+}  // namespace resources
+
+class CMainFrame : public QMainWindow, public platform::FrameServices {
+  Q_OBJECT
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // Window creation: bars, toolbar, splitter and views; false when it fails.
+  bool Create();
+  void RegisterCommands(platform::CommandRouter& router);
+
+  // ---- Services of the bottom bar.
+  void BeginProgress() override;
+  int SetProgressRange(int low, int high) override;
+  void SetProgressPos(int pos) override;
+  int GetProgressPos() override;
+  bool IsProgressVisible() override;
+  void SetStatusText(const std::string& text) override;
+  // The second text of the bottom bar.
+  void SetSecondText(const std::string& text);
+  std::string StatusText() const;
+  std::string SecondText() const;
+
+  // ---- Services of the list box (tiles and history share it).
+  int InsertListItem(const std::string& text, int index);
+  int SelectListItem(int index);
+  void DeleteListItem(int index);
+  std::string GetListItemText(int index) const;
+  int GetListCount() const;
+  bool IsListItemSelected(int index) const;
+  QListWidget* ListBox() const { return m_listBox; }
+
+  // ---- Long operations: the frame is disabled while they run, the windows it
+  // owns (processing and capture windows, dialogs) stay usable.
+  void PumpEvents() override;
+  void DisableFrame() override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  void EnableFrame(bool enable);
+  bool IsFrameEnabled() const { return m_frameEnabled; }
+
+  // Re-reads every menu and toolbar state from the command router.
+  void RefreshCommandStates();
+  // The menu built from a template, for context menus.
+  QMenu* BuildMenu(const resources::MenuItem& popup, QWidget* parent);
+
+  CLumarcView* MainView() const { return m_pView; }
+  CQVMView* MosaicView() const { return m_pMosaicView; }
+  QToolBar* ToolBar() const { return m_wndToolBar; }
+  QWidget* BottomBar() const { return m_wndDlgBar; }
+  QDockWidget* ListBar() const { return m_wndListBar; }
+  QAction* ActionFor(int id) const;
+
+  // ---- Commands of the frame.
+  void OnViewToolBar();
+  void OnViewStatusBar();
+  void OnViewListBar();
+  void OnViewFullScreen();
+  void OnHelpHowTo();
+  void OnHelpManual();
+  void OnOpenAuthorPage();
+  void OnOpenHomePage();
+  void OnCompositeTool(int tool);
+  void OnUpdateCompositeTool(platform::CCmdUI& ui, int tool);
+  void OnUpdateAppExit(platform::CCmdUI& ui);
+  void OnUpdateHelp(platform::CCmdUI& ui);
+  void FitListToBar();
+
+  // Tile-list selection and double click (the tile list connects them).
+  std::function<void()> onListSelChange;
+  std::function<void()> onListDblClk;
+
+  int m_fullScreen = 0;
+  int m_compositeTool = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QAction* CommandAction(int id, const std::string& text);
+  void ToggleBar(QWidget* bar, const char* key);
+
+  QSplitter* m_wndSplitter = nullptr;
+  QToolBar* m_wndToolBar = nullptr;
+  QWidget* m_wndDlgBar = nullptr;
+  QDockWidget* m_wndListBar = nullptr;
+  QWidget* m_listHolder = nullptr;
+  QListWidget* m_listBox = nullptr;
+  QLabel* m_statusText = nullptr;
+  QLabel* m_secondText = nullptr;
+  QProgressBar* m_progress = nullptr;
+  CLumarcView* m_pView = nullptr;
+  CQVMView* m_pMosaicView = nullptr;
+  std::map<int, QAction*> m_actions;
+  bool m_frameEnabled = true;
+  qint64 m_lastPump = 0;
+};
+
+extern CMainFrame* g_pMainFrame;

@@ -1,0 +1,50 @@
+#pragma once
+// CQVMView: the right pane. Shows the photomosaic picture or the sheet being
+// rendered, and lets the user point at a cell to pick its tile.
+#include <functional>
+
+#include "frame/ImageView.h"
+
+namespace platform {
+class CCmdUI;
+class CommandRouter;
+}  // namespace platform
+
+class CQVMView : public CImageView {
+  Q_OBJECT
+ public:
+  explicit CQVMView(QWidget* parent = nullptr);
+
+  void OnInitialUpdate();
+  void RegisterCommands(platform::CommandRouter& router);
+  void OnViewFit();
+  void OnViewActualSize();
+
+  // Picks the cell under a client point: selects its tile in the list, shows
+  // it in the main view and names the cell in the bottom bar.
+  void PickCellAt(int x, int y);
+  void PickCell(int x, int y) { PickCellAt(x, y); }
+  void PickResultCellAt(int x, int y);
+
+  // What a pick does with the cell it found: select and show the tile (the
+  // tile list sets this). tile is -1 when the tile is to be looked up by
+  // column and row.
+  std::function<void(int column, int row, int tile)> onCellPicked;
+
+  int m_cellColumn = 0;
+  int m_cellRow = 0;
+  int m_picking = 0;
+  int m_lastCell = -1;
+
+ protected:
+  CRkImage* ShownImage() const override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  bool CellAt(int x, int y, int& column, int& row) const;
+  bool m_captured = false;
+};
+
+extern CQVMView* g_pQVMView;

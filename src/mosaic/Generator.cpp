@@ -1,0 +1,4 @@
+#include "document/LumarcDoc.h"
+#include "platform/ui/CommandRouter.h"
+
+void RegisterGeneratorCommands(CLumarcDoc& doc, platform::CommandRouter& router) {}

@@ -1,0 +1,4 @@
+#include "document/LumarcDoc.h"
+#include "platform/ui/CommandRouter.h"
+
+void RegisterTileListCommands(CLumarcDoc& doc, platform::CommandRouter& router) {}
