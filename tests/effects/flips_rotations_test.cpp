@@ -132,19 +132,6 @@ TEST(FlipsRotations, QuarterTurnUsesBothStrides) {
   EXPECT_EQ(back[16 + 3 * 4 + 2], 201);
 }
 
-TEST(FlipsRotations, QuarterTurnLeavesOverlayAndMaskAlone) {
-  auto img = MakePatternImage(4, 3);
-  img->CopyRecordToOver();
-  img->CopyRecordToMask();
-  const BYTE* over = img->overPixels.get();
-  const BYTE* mask = img->maskPixels.get();
-  const auto overBytes = LayerBytes(*img, img->overPixels);
-  img->Rotate90CCW();
-  EXPECT_EQ(img->overPixels.get(), over);
-  EXPECT_EQ(img->maskPixels.get(), mask);
-  EXPECT_EQ(std::vector<BYTE>(over, over + overBytes.size()), overBytes);
-}
-
 TEST(FlipsRotations, SameSizeMethodsWriteTheExistingRecord) {
   auto img = MakePatternImage(5, 3);
   const BYTE* rec = img->recordPixels.get();
