@@ -89,6 +89,8 @@ void CRkImage::AddNoiseRandom(BYTE red, BYTE green, BYTE blue, int dotWidth, int
 
 void CRkImage::RemoveNoise() {
   EnsureRecord();
+  // Without an inner pixel there is no row of work at all.
+  if (width <= 2 || height <= 2) return;
   const std::size_t stride = Stride();
   for (int y = 1; y < height - 1; ++y) {
     platform::RowService row;
