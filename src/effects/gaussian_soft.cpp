@@ -37,55 +37,89 @@ GaussWeights MakeWeights(double sigma, int longest) {
   return g;
 }
 
-inline BYTE StoreMean(double sum, double total) { return ClampByte(sum / total); }
+// Four doubles handled as one, read from any double's address; arithmetic on
+// them is lane by lane, the same multiplications and additions as on single
+// doubles.
+typedef double Double4 __attribute__((vector_size(32)));
+typedef double Double4Unaligned __attribute__((vector_size(32), aligned(8), may_alias));
 
-// Blurs one line of `len` pixels held as three planes of reals (blue, green,
-// red) and writes the bytes to out, `step` bytes apart. Each sum runs over the
-// taps in order i = -R .. R; where the window lies wholly inside the line the
-// positions are summed side by side, tap by tap, in the same order.
-void BlurLine(const GaussWeights& g, const double* const plane[3], int len, BYTE* out, std::size_t step,
-              std::vector<double>& acc) {
-  const int r = g.radius;
-  // Positions whose window reaches past an end: only the taps inside count.
-  auto edge = [&](int p) {
-    double total = 0, sum[3] = {0, 0, 0};
-    const int i0 = std::max(-r, -p), i1 = std::min(r, len - 1 - p);
-    for (int i = i0; i <= i1; ++i) {
-      const double w = g.Weight(i);
-      total += w;
-      for (int c = 0; c < 3; ++c) sum[c] += w * plane[c][p + i];
+// sums[k] = w[0] src[k] + w[1] src[k + 1] + ... + w[taps - 1] src[k + taps - 1],
+// added in that order for every k. Positions are summed side by side, 32 at a
+// time in registers; each position still adds its taps one by one.
+__attribute__((target_clones("avx2", "default"))) void WindowSums(const double* w, int taps, const double* src,
+                                                                   int count, double* sums) {
+  constexpr int kVectors = 8;
+  constexpr int kGroup = 4 * kVectors;
+  int k0 = 0;
+  for (; k0 + kGroup <= count; k0 += kGroup) {
+    Double4 a[kVectors] = {};
+    for (int t = 0; t < taps; ++t) {
+      const double wt = w[t];
+      const double* s = src + k0 + t;
+      for (int v = 0; v < kVectors; ++v) a[v] += wt * *reinterpret_cast<const Double4Unaligned*>(s + 4 * v);
     }
-    BYTE* o = out + step * static_cast<std::size_t>(p);
-    for (int c = 0; c < 3; ++c) o[c] = StoreMean(sum[c], total);
-  };
-  const int innerBegin = std::min(r, len);
-  const int innerEnd = std::max(len - r, innerBegin);
-  for (int p = 0; p < innerBegin; ++p) edge(p);
+    std::memcpy(sums + k0, a, sizeof a);
+  }
+  for (int k = k0; k < count; ++k) {
+    double a = 0;
+    for (int t = 0; t < taps; ++t) a += w[t] * src[k + t];
+    sums[k] = a;
+  }
+}
 
-  if (innerEnd > innerBegin) {
-    double total = 0;
-    for (int i = -r; i <= r; ++i) total += g.Weight(i);
-    constexpr int kBlock = 256;
-    acc.resize(3 * kBlock);
-    for (int p0 = innerBegin; p0 < innerEnd; p0 += kBlock) {
-      const int count = std::min(kBlock, innerEnd - p0);
-      std::fill(acc.begin(), acc.end(), 0.0);
-      for (int c = 0; c < 3; ++c) {
-        double* a = acc.data() + c * kBlock;
-        for (int i = -r; i <= r; ++i) {
-          const double w = g.Weight(i);
-          const double* src = plane[c] + p0 + i;
-          for (int k = 0; k < count; ++k) a[k] += w * src[k];
-        }
+// values[k] /= divisors[k] for every k.
+__attribute__((target_clones("avx2", "default"))) void DivideBy(double* values, const double* divisors, int count) {
+  for (int k = 0; k < count; ++k) values[k] /= divisors[k];
+}
+
+// Blurs lines of one length. A line is held as three planes of reals (blue,
+// green, red) with `radius` zeros on either side: a tap outside the line adds
+// w * 0 = +0 to a sum of non-negative terms, which leaves the sum exactly as
+// skipping the tap does, so every position is summed alike. The weight total
+// of each position counts only its taps inside the line, added in tap order.
+class LineBlur {
+ public:
+  LineBlur(const GaussWeights& g, int len) : g_(g), len_(len), padded_(static_cast<std::size_t>(len) + 2 * g.radius) {
+    planes_.assign(3 * padded_, 0.0);
+    sums_.resize(3 * static_cast<std::size_t>(len));
+    totals_.resize(static_cast<std::size_t>(len));
+    const int r = g.radius;
+    double full = 0;
+    for (int i = -r; i <= r; ++i) full += g.Weight(i);
+    for (int p = 0; p < len; ++p) {
+      if (p >= r && p + r <= len - 1) {
+        totals_[static_cast<std::size_t>(p)] = full;
+        continue;
       }
-      for (int k = 0; k < count; ++k) {
-        BYTE* o = out + step * static_cast<std::size_t>(p0 + k);
-        for (int c = 0; c < 3; ++c) o[c] = StoreMean(acc[static_cast<std::size_t>(c * kBlock + k)], total);
-      }
+      double total = 0;
+      for (int i = std::max(-r, -p); i <= std::min(r, len - 1 - p); ++i) total += g.Weight(i);
+      totals_[static_cast<std::size_t>(p)] = total;
     }
   }
-  for (int p = innerEnd; p < len; ++p) edge(p);
-}
+
+  // Pixel p of channel c of the line.
+  double* Plane(int c) { return planes_.data() + static_cast<std::size_t>(c) * padded_ + g_.radius; }
+
+  // Writes the blurred line as bytes, `step` bytes apart.
+  void Blur(BYTE* out, std::size_t step) {
+    const int taps = 2 * g_.radius + 1;
+    for (int c = 0; c < 3; ++c) {
+      double* sums = sums_.data() + static_cast<std::size_t>(c) * len_;
+      WindowSums(g_.w.data(), taps, Plane(c) - g_.radius, len_, sums);
+      DivideBy(sums, totals_.data(), len_);
+    }
+    for (int p = 0; p < len_; ++p, out += step)
+      for (int c = 0; c < 3; ++c) out[c] = ClampByte(sums_[static_cast<std::size_t>(c) * len_ + p]);
+  }
+
+ private:
+  const GaussWeights& g_;
+  int len_;
+  std::size_t padded_;
+  std::vector<double> planes_;
+  std::vector<double> sums_;
+  std::vector<double> totals_;
+};
 
 // 11 x 11 cone, sum 472, symmetric in both directions.
 constexpr short kCone[121] = {
@@ -140,29 +174,28 @@ void CRkImage::GaussianBlur(double sigma) {
   const int longest = std::max(std::max(width, height), 0);
   const GaussWeights g = MakeWeights(sigma, longest);
   const std::size_t stride = Stride();
-  // One line of the picture as three planes of reals.
-  std::vector<double> planes(3 * static_cast<std::size_t>(longest));
-  double* const writable[3] = {planes.data(), planes.data() + longest, planes.data() + 2 * static_cast<std::size_t>(longest)};
-  const double* const plane[3] = {writable[0], writable[1], writable[2]};
-  std::vector<double> acc;
 
   // Horizontal pass, row by row.
+  LineBlur rows(g, std::max(width, 0));
+  double* const rowPlane[3] = {rows.Plane(0), rows.Plane(1), rows.Plane(2)};
   for (int y = 0; y < height; ++y) {
     platform::RowService row;
     const BYTE* s = backPixels.get() + stride * static_cast<std::size_t>(y);
-    for (int x = 0; x < width; ++x)
-      for (int c = 0; c < 3; ++c) writable[c][x] = s[3 * x + c];
-    BlurLine(g, plane, width, recordPixels.get() + stride * static_cast<std::size_t>(y), 3, acc);
+    for (int x = 0; x < width; ++x, s += 3)
+      for (int c = 0; c < 3; ++c) rowPlane[c][x] = s[c];
+    rows.Blur(recordPixels.get() + stride * static_cast<std::size_t>(y), 3);
   }
   // The horizontal result becomes the source of the vertical pass.
   std::memcpy(backPixels.get(), recordPixels.get(), LayerSize());
   // Vertical pass, column by column.
+  LineBlur columns(g, std::max(height, 0));
+  double* const columnPlane[3] = {columns.Plane(0), columns.Plane(1), columns.Plane(2)};
   for (int x = 0; x < width; ++x) {
     platform::RowService row;
     const BYTE* s = backPixels.get() + static_cast<std::size_t>(x) * 3;
     for (int y = 0; y < height; ++y, s += stride)
-      for (int c = 0; c < 3; ++c) writable[c][y] = s[c];
-    BlurLine(g, plane, height, recordPixels.get() + static_cast<std::size_t>(x) * 3, stride, acc);
+      for (int c = 0; c < 3; ++c) columnPlane[c][y] = s[c];
+    columns.Blur(recordPixels.get() + static_cast<std::size_t>(x) * 3, stride);
   }
 }
 

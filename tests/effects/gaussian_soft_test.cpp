@@ -62,6 +62,43 @@ TEST(GaussianBlur, WideKernelOnALongLine) {
   for (int x = 0; x < 9; ++x) EXPECT_EQ(Rec(*img, x, 0).g, expected[x]) << x;
 }
 
+TEST(GaussianBlur, LongLinesAgreeWithTheTapByTapDefinition) {
+  // Lines long enough for the positions to be summed side by side must give
+  // exactly the sums taken tap by tap, taps outside skipped.
+  auto img = MakePatternImage(83, 41, 9);
+  const auto source = LayerBytes(*img, img->backPixels);
+  const size_t stride = img->Stride();
+  auto blur = [&](const std::vector<BYTE>& in, double sigma, bool horizontal) {
+    std::vector<BYTE> out(in.size(), 0);
+    const int radius = static_cast<int>(3 * sigma);
+    const int len = horizontal ? img->width : img->height;
+    for (int y = 0; y < img->height; ++y)
+      for (int x = 0; x < img->width; ++x)
+        for (int c = 0; c < 3; ++c) {
+          double total = 0, sum = 0;
+          const int p = horizontal ? x : y;
+          for (int i = -radius; i <= radius; ++i) {
+            if (p + i < 0 || p + i >= len) continue;
+            const double w = std::exp(-(i * i) / (2 * sigma * sigma));
+            total += w;
+            const int sx = horizontal ? x + i : x, sy = horizontal ? y : y + i;
+            sum += w * in[stride * static_cast<size_t>(sy) + static_cast<size_t>(sx) * 3 + static_cast<size_t>(c)];
+          }
+          const double v = sum / total;
+          out[stride * static_cast<size_t>(y) + static_cast<size_t>(x) * 3 + static_cast<size_t>(c)] =
+              v > 255 ? 255 : v < 0 ? 0 : static_cast<BYTE>(v);
+        }
+    return out;
+  };
+  for (double sigma : {0.7, 2.0, 5.0, 9.0}) {
+    auto copy = MakePatternImage(83, 41, 9);
+    copy->GaussianBlur(sigma);
+    const auto horizontal = blur(source, sigma, true);
+    EXPECT_EQ(LayerBytes(*copy, copy->backPixels), horizontal) << sigma;
+    EXPECT_EQ(LayerBytes(*copy, copy->recordPixels), blur(horizontal, sigma, false)) << sigma;
+  }
+}
+
 TEST(GaussianBlur, OneStepPerRowAndPerColumn) {
   auto img = MakePatternImage(7, 4);
   EXPECT_EQ(ProgressSteps([&] { img->GaussianBlur(3); }), 11);
