@@ -6,6 +6,7 @@
 // rows and columns have already written.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "effects/EffectSupport.h"
@@ -41,8 +42,15 @@ int Reflect(int c, int size) {
   return std::clamp(c, 0, size - 1);
 }
 
-inline BYTE StoreValue(const Convolution& cv, long long sum, BYTE own) {
-  const long long v = sum / cv.divisor;
+// Sum / divisor, truncated toward zero as C integer division does. Below
+// 2^53 the real quotient cannot round across an integer, so the sums of up to
+// 15 x 15 taps take the quicker real division.
+inline long long Quotient(long long sum, int divisor) { return sum / divisor; }
+inline long long Quotient(std::int32_t sum, int divisor) {
+  return static_cast<long long>(static_cast<double>(sum) / divisor);
+}
+
+inline BYTE StoreQuotient(const Convolution& cv, long long v, BYTE own) {
   switch (cv.mode) {
     case StoreMode::kMean: return ClampByte(v);
     case StoreMode::kInverted: return ClampByte(255 - v);
@@ -65,7 +73,8 @@ void BorderPixel(const Convolution& cv, int x, int y) {
     }
   }
   const std::size_t off = effects::PixelOffset(cv.stride, x, y);
-  for (int c = 0; c < 3; ++c) cv.dst[off + c] = StoreValue(cv, sum[c], cv.orig ? cv.orig[off + c] : 0);
+  for (int c = 0; c < 3; ++c)
+    cv.dst[off + c] = StoreQuotient(cv, Quotient(sum[c], cv.divisor), cv.orig ? cv.orig[off + c] : 0);
 }
 
 void BorderZone(const Convolution& cv, int y0, int y1, int x0, int x1) {
@@ -73,18 +82,44 @@ void BorderZone(const Convolution& cv, int y0, int y1, int x0, int x1) {
     for (int x = x0; x < x1; ++x) BorderPixel(cv, x, y);
 }
 
-// Adds the kernel rows [i0, i1) of buffer row y, columns [x0, x1), to acc
-// (one sum per byte). Every tap lies inside the picture.
+// acc[t] += w * p[t] over a run of bytes.
+__attribute__((target_clones("avx2", "default"))) void AddTap(const BYTE* p, int count, std::int32_t w,
+                                                               std::int32_t* acc) {
+  for (int t = 0; t < count; ++t) acc[t] += w * static_cast<std::int32_t>(p[t]);
+}
+void AddTap(const BYTE* p, int count, long long w, long long* acc) {
+  for (int t = 0; t < count; ++t) acc[t] += w * p[t];
+}
+
+// The weighted means (or their complements) of a run of sums, clamped.
+__attribute__((target_clones("avx2", "default"))) void StoreMeans(const std::int32_t* acc, int count, int divisor,
+                                                                   bool inverted, BYTE* d) {
+  const double div = divisor;
+  for (int t = 0; t < count; ++t) {
+    int v = static_cast<int>(acc[t] / div);
+    if (inverted) v = 255 - v;
+    v = v < 0 ? 0 : v;
+    d[t] = static_cast<BYTE>(v > 255 ? 255 : v);
+  }
+}
+
+// Adds the taps of kernel rows [i0, i1) and columns [j0, j1), for buffer row
+// y and columns [x0, x1), to acc (one sum per byte). Every tap lies inside
+// the picture. The row is taken in pieces small enough for their sums to stay
+// in the nearest cache over all taps.
 template <typename Acc>
-void AccumulateRows(const Convolution& cv, int y, int x0, int x1, int i0, int i1, Acc* acc) {
+void AccumulateTaps(const Convolution& cv, int y, int x0, int x1, int i0, int i1, int j0, int j1, Acc* acc) {
+  constexpr int kPiece = 1536;  // bytes
   const int count = (x1 - x0) * 3;
-  for (int i = i0; i < i1; ++i) {
-    const BYTE* srow = cv.src + cv.stride * static_cast<std::size_t>(y + i - cv.e) + static_cast<std::size_t>(x0 - cv.e) * 3;
-    for (int j = 0; j < cv.n; ++j) {
-      const Acc w = cv.kernel[i * cv.n + j];
-      if (w == 0) continue;
-      const BYTE* p = srow + static_cast<std::size_t>(j) * 3;
-      for (int t = 0; t < count; ++t) acc[t] += w * static_cast<Acc>(p[t]);
+  const BYTE* base = cv.src + static_cast<std::size_t>(x0 - cv.e) * 3;
+  for (int t0 = 0; t0 < count; t0 += kPiece) {
+    const int n = std::min(kPiece, count - t0);
+    for (int i = i0; i < i1; ++i) {
+      const BYTE* srow = base + cv.stride * static_cast<std::size_t>(y + i - cv.e) + t0;
+      for (int j = j0; j < j1; ++j) {
+        const Acc w = cv.kernel[i * cv.n + j];
+        if (w != 0) AddTap(srow + static_cast<std::size_t>(j) * 3, n, w, acc + t0);
+      }
     }
   }
 }
@@ -96,29 +131,38 @@ void InnerRow(const Convolution& cv, int y, int x0, int x1, std::vector<Acc>& ac
   std::fill(acc.begin(), acc.begin() + count, Acc{0});
   const std::size_t rowStart = cv.stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x0) * 3;
   if (cv.dst != cv.src) {
-    AccumulateRows(cv, y, x0, x1, 0, cv.n, acc.data());
+    AccumulateTaps(cv, y, x0, x1, 0, cv.n, 0, cv.n, acc.data());
     BYTE* d = cv.dst + rowStart;
+    if constexpr (std::is_same_v<Acc, std::int32_t>) {
+      if (cv.mode != StoreMode::kUnsharp) {
+        StoreMeans(acc.data(), count, cv.divisor, cv.mode == StoreMode::kInverted, d);
+        return;
+      }
+    }
     const BYTE* own = cv.orig ? cv.orig + rowStart : nullptr;
-    for (int t = 0; t < count; ++t) d[t] = StoreValue(cv, acc[t], own ? own[t] : 0);
+    for (int t = 0; t < count; ++t) d[t] = StoreQuotient(cv, Quotient(acc[t], cv.divisor), own ? own[t] : 0);
     return;
   }
-  // In place: the other rows of the window do not change while this row is
-  // written, so their part is summed first; the row itself is read pixel by
-  // pixel as it is being overwritten.
-  AccumulateRows(cv, y, x0, x1, 0, cv.e, acc.data());
-  AccumulateRows(cv, y, x0, x1, cv.e + 1, cv.n, acc.data());
+  // In place: the rows below and above do not change while this row is
+  // written, and the taps on the pixel itself and to its right still see the
+  // old values, so all of those are summed first, side by side. The taps to
+  // its left see the values just written and are added pixel by pixel.
+  AccumulateTaps(cv, y, x0, x1, 0, cv.e, 0, cv.n, acc.data());
+  AccumulateTaps(cv, y, x0, x1, cv.e, cv.e + 1, cv.e, cv.n, acc.data());
+  AccumulateTaps(cv, y, x0, x1, cv.e + 1, cv.n, 0, cv.n, acc.data());
   const short* k = cv.kernel + cv.e * cv.n;
   BYTE* row = cv.dst + cv.stride * static_cast<std::size_t>(y);
   for (int x = x0; x < x1; ++x) {
     const BYTE* p = row + static_cast<std::size_t>(x - cv.e) * 3;
-    long long sum[3] = {acc[(x - x0) * 3], acc[(x - x0) * 3 + 1], acc[(x - x0) * 3 + 2]};
-    for (int j = 0; j < cv.n; ++j, p += 3) {
-      const int w = k[j];
+    Acc sum[3] = {acc[(x - x0) * 3], acc[(x - x0) * 3 + 1], acc[(x - x0) * 3 + 2]};
+    for (int j = 0; j < cv.e; ++j, p += 3) {
+      const Acc w = k[j];
       sum[0] += w * p[0];
       sum[1] += w * p[1];
       sum[2] += w * p[2];
     }
-    for (int c = 0; c < 3; ++c) row[static_cast<std::size_t>(x) * 3 + c] = StoreValue(cv, sum[c], 0);
+    for (int c = 0; c < 3; ++c)
+      row[static_cast<std::size_t>(x) * 3 + c] = StoreQuotient(cv, Quotient(sum[c], cv.divisor), 0);
   }
 }
 

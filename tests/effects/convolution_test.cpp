@@ -165,6 +165,23 @@ TEST(ConvolveOver, SmearsAlongTheRowItIsWriting) {
   }
 }
 
+TEST(ConvolveOver, TapsToTheRightStillSeeTheOldRow) {
+  // Kernel taking the right neighbour and the pixel above: in place, the
+  // inner pixels of a row read their right neighbours before those are
+  // written, and the row above before it is written: a plain shift.
+  auto img = Numbered(6, 4);
+  img->CopyRecordToOver();
+  std::vector<short> k(9, 0);
+  k[1 * 3 + 2] = 1;
+  k[2 * 3 + 1] = 2;
+  img->ConvolveOver(k.data(), 3, 3);
+  for (int y = 1; y < 3; ++y)
+    for (int x = 1; x < 5; ++x) {
+      const int expected = (From(x + 1, y).b + 2 * From(x, y + 1).b) / 3;
+      EXPECT_EQ(testing_support::PixelAt(*img, img->overPixels, x, y), Grey(expected)) << x << ", " << y;
+    }
+}
+
 TEST(ConvolveOver, WithoutAnOverlayDoesNothing) {
   auto img = MakePatternImage(3, 3);
   const short k[] = {1};
