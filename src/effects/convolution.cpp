@@ -22,8 +22,8 @@ struct Convolution {
   int divisor = 1;
   StoreMode mode = StoreMode::kMean;
   double amount = 0;
-  const BYTE* src = nullptr;  // taps are read here
-  BYTE* dst = nullptr;        // may be src (in place)
+  const BYTE* src = nullptr;   // taps are read here
+  BYTE* dst = nullptr;         // may be src (in place)
   const BYTE* orig = nullptr;  // the unsharp mask's own pixel
   int width = 0;
   int height = 0;
@@ -52,10 +52,13 @@ inline long long Quotient(std::int32_t sum, int divisor) {
 
 inline BYTE StoreQuotient(const Convolution& cv, long long v, BYTE own) {
   switch (cv.mode) {
-    case StoreMode::kMean: return ClampByte(v);
-    case StoreMode::kInverted: return ClampByte(255 - v);
+    case StoreMode::kMean:
+      return ClampByte(v);
+    case StoreMode::kInverted:
+      return ClampByte(255 - v);
     case StoreMode::kUnsharp:
-    default: return ClampByte(own * (cv.amount + 1) - static_cast<double>(v) * cv.amount);
+    default:
+      return ClampByte(own * (cv.amount + 1) - static_cast<double>(v) * cv.amount);
   }
 }
 
@@ -84,7 +87,7 @@ void BorderZone(const Convolution& cv, int y0, int y1, int x0, int x1) {
 
 // acc[t] += w * p[t] over a run of bytes.
 __attribute__((target_clones("avx2", "default"))) void AddTap(const BYTE* p, int count, std::int32_t w,
-                                                               std::int32_t* acc) {
+                                                              std::int32_t* acc) {
   for (int t = 0; t < count; ++t) acc[t] += w * static_cast<std::int32_t>(p[t]);
 }
 void AddTap(const BYTE* p, int count, long long w, long long* acc) {
@@ -93,7 +96,7 @@ void AddTap(const BYTE* p, int count, long long w, long long* acc) {
 
 // The weighted means (or their complements) of a run of sums, clamped.
 __attribute__((target_clones("avx2", "default"))) void StoreMeans(const std::int32_t* acc, int count, int divisor,
-                                                                   bool inverted, BYTE* d) {
+                                                                  bool inverted, BYTE* d) {
   const double div = divisor;
   for (int t = 0; t < count; ++t) {
     int v = static_cast<int>(acc[t] / div);
@@ -177,7 +180,8 @@ void Run(Convolution& cv) {
   cv.colOff.resize(static_cast<std::size_t>(w) + 2 * cv.e);
   cv.rowOff.resize(static_cast<std::size_t>(h) + 2 * cv.e);
   if (w > 0)
-    for (int c = -cv.e; c < w + cv.e; ++c) cv.colOff[static_cast<std::size_t>(c + cv.e)] = static_cast<std::size_t>(Reflect(c, w)) * 3;
+    for (int c = -cv.e; c < w + cv.e; ++c)
+      cv.colOff[static_cast<std::size_t>(c + cv.e)] = static_cast<std::size_t>(Reflect(c, w)) * 3;
   if (h > 0)
     for (int r = -cv.e; r < h + cv.e; ++r)
       cv.rowOff[static_cast<std::size_t>(r + cv.e)] = static_cast<std::size_t>(Reflect(r, h)) * cv.stride;

@@ -30,8 +30,9 @@ GaussWeights MakeWeights(double sigma, int longest) {
   }
   g.radius = std::clamp(TruncToInt(3 * sigma), 0, std::max(longest - 1, 0));
   g.w.resize(static_cast<std::size_t>(2 * g.radius + 1));
-  const double twoSigma2 = 2 * sigma * sigma;
-  for (int i = -g.radius; i <= g.radius; ++i) g.w[static_cast<std::size_t>(i + g.radius)] = std::exp(-(static_cast<double>(i) * i) / twoSigma2);
+  const double twoSigma2 = 2 * sigma * sigma;  // doubling is exact: any grouping gives the same value
+  for (int i = -g.radius; i <= g.radius; ++i)
+    g.w[static_cast<std::size_t>(i + g.radius)] = std::exp(-(static_cast<double>(i) * i) / twoSigma2);
   // exp(-0) = 1 whatever sigma is, also when sigma squared underflows to 0.
   g.w[static_cast<std::size_t>(g.radius)] = 1.0;
   return g;
@@ -47,7 +48,7 @@ typedef double Double4Unaligned __attribute__((vector_size(32), aligned(8), may_
 // added in that order for every k. Positions are summed side by side, 32 at a
 // time in registers; each position still adds its taps one by one.
 __attribute__((target_clones("avx2", "default"))) void WindowSums(const double* w, int taps, const double* src,
-                                                                   int count, double* sums) {
+                                                                  int count, double* sums) {
   constexpr int kVectors = 8;
   constexpr int kGroup = 4 * kVectors;
   int k0 = 0;

@@ -88,7 +88,8 @@ void CRkImage::HueGradientHexagons(int side, int rate, int startHue) {
   const int s = std::clamp(side, 2, 65536);
   EnsureRecord();
 
-  // Lattice constants.
+  // Lattice constants; the point counts take the ceiling of the real
+  // quotients, as the formulas are written.
   const int a = s / 2;
   const int d = static_cast<int>(0.87 * s);
   const int y1 = static_cast<int>(0.87 * s - s);
@@ -123,7 +124,7 @@ void CRkImage::HueGradientHexagons(int side, int rate, int startHue) {
 
   const std::size_t stride = Stride();
   auto drawHexagon = [&](int r, int k) {
-    const POINT corners[6] = {at(base, r, k),     at(left, r, k),      at(base, r + 2, k),
+    const POINT corners[6] = {at(base, r, k),         at(left, r, k),      at(base, r + 2, k),
                               at(base, r + 2, k + 1), at(right, r, k + 1), at(base, r, k + 1)};
     const POINT centre = at(right, r, k);
     const platform::PolygonRegion region(corners, 6);

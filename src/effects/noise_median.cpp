@@ -31,6 +31,7 @@ inline void Sort2(BYTE& a, BYTE& b) {
 }
 
 inline BYTE Median9(BYTE p0, BYTE p1, BYTE p2, BYTE p3, BYTE p4, BYTE p5, BYTE p6, BYTE p7, BYTE p8) {
+  // clang-format off
   Sort2(p1, p2); Sort2(p4, p5); Sort2(p7, p8);
   Sort2(p0, p1); Sort2(p3, p4); Sort2(p6, p7);
   Sort2(p1, p2); Sort2(p4, p5); Sort2(p7, p8);
@@ -38,6 +39,7 @@ inline BYTE Median9(BYTE p0, BYTE p1, BYTE p2, BYTE p3, BYTE p4, BYTE p5, BYTE p
   Sort2(p3, p6); Sort2(p1, p4); Sort2(p2, p5);
   Sort2(p4, p7); Sort2(p4, p2); Sort2(p6, p4);
   Sort2(p4, p2);
+  // clang-format on
   return p4;
 }
 

@@ -58,8 +58,7 @@ void CRkImage::ChangeHSB(short hue, short sat, short bri) {
 }
 
 void CRkImage::FillRecord(int red, int green, int blue) {
-  const BYTE r = static_cast<BYTE>(red & 0xFF), g = static_cast<BYTE>(green & 0xFF),
-             b = static_cast<BYTE>(blue & 0xFF);
+  const BYTE r = static_cast<BYTE>(red & 0xFF), g = static_cast<BYTE>(green & 0xFF), b = static_cast<BYTE>(blue & 0xFF);
   EnsureRecord();
   const std::size_t stride = Stride();
   for (int y = 0; y < height; ++y) {
@@ -90,11 +89,20 @@ void CRkImage::LinearLevels(float outLow, float outHigh, float inLow, float inHi
   // Byte indices (blue 0, green 1, red 2) of the channels written.
   bool write[3] = {false, false, false};
   switch (channel) {
-    case 0: write[0] = write[1] = write[2] = true; break;
-    case 1: write[2] = true; break;
-    case 2: write[1] = true; break;
-    case 3: write[0] = true; break;
-    default: break;
+    case 0:
+      write[0] = write[1] = write[2] = true;
+      break;
+    case 1:
+      write[2] = true;
+      break;
+    case 2:
+      write[1] = true;
+      break;
+    case 3:
+      write[0] = true;
+      break;
+    default:
+      break;
   }
   MapPixels(*this, [&](int, int, const BYTE* s, BYTE* d) {
     for (int c = 0; c < 3; ++c)
@@ -155,7 +163,5 @@ void CRkImage::Posterize(int levels) {
 }
 
 void CRkImage::TwoTone(int threshold) {
-  MapPixels(*this, [=](int, int, const BYTE* s, BYTE* d) {
-    d[0] = d[1] = d[2] = LumaBgr(s) > threshold ? 255 : 0;
-  });
+  MapPixels(*this, [=](int, int, const BYTE* s, BYTE* d) { d[0] = d[1] = d[2] = LumaBgr(s) > threshold ? 255 : 0; });
 }

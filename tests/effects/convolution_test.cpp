@@ -114,8 +114,8 @@ TEST(UnsharpMask, PushesThePixelAwayFromTheMean) {
     int expected;
   };
   const Case cases[] = {
-      {100, 9, 10, 1.0f, 110},   // v = 90: 200 - 90
-      {10, 4, 1, 1.0f, 0},       // v = 40: -20 clamps
+      {100, 9, 10, 1.0f, 110},     // v = 90: 200 - 90
+      {10, 4, 1, 1.0f, 0},         // v = 40: -20 clamps
       {101, 100, 101, 0.5f, 101},  // v = 100: 151.5 - 50 = 101.5
       // v = -7 / 2 = -3 (toward zero): 2 + 3 = 5, not 6.
       {1, -7, 2, 1.0f, 5},

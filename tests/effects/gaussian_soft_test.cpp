@@ -86,7 +86,9 @@ TEST(GaussianBlur, LongLinesAgreeWithTheTapByTapDefinition) {
           }
           const double v = sum / total;
           out[stride * static_cast<size_t>(y) + static_cast<size_t>(x) * 3 + static_cast<size_t>(c)] =
-              v > 255 ? 255 : v < 0 ? 0 : static_cast<BYTE>(v);
+              v > 255 ? 255
+              : v < 0 ? 0
+                      : static_cast<BYTE>(v);
         }
     return out;
   };

@@ -79,12 +79,12 @@ TEST(HueGradientConcentric, OneHuePerIntegerRadius) {
 TEST(HueGradientRotation, HueFollowsTheAngleFromStraightBelow) {
   auto img = Uniform(11, 11, kBlue);
   img->HueGradientRotation(5, 0);
-  EXPECT_EQ(Rec(*img, 5, 5), kHue0);       // the centre
-  EXPECT_EQ(Rec(*img, 5, 0), kHue0);       // below
-  EXPECT_EQ(Rec(*img, 0, 5), kHue90);      // left
+  EXPECT_EQ(Rec(*img, 5, 5), kHue0);         // the centre
+  EXPECT_EQ(Rec(*img, 5, 0), kHue0);         // below
+  EXPECT_EQ(Rec(*img, 0, 5), kHue90);        // left
   EXPECT_EQ(Rec(*img, 10, 5), kHueMinus90);  // right
-  EXPECT_EQ(Rec(*img, 5, 10), kHue180);    // above
-  EXPECT_EQ(Rec(*img, 0, 0), kHue45);      // below left
+  EXPECT_EQ(Rec(*img, 5, 10), kHue180);      // above
+  EXPECT_EQ(Rec(*img, 0, 0), kHue45);        // below left
   img->HueGradientRotation(5, 90);
   EXPECT_EQ(Rec(*img, 5, 5), kHue90);
 }
@@ -147,9 +147,9 @@ TEST(HueGradientHexagons, EachPixelTurnsAboutItsHexagonsCentre) {
   // (20, 15) and corners (10,-2) (0,15) (10,32) (30,32) (40,15) (30,-2).
   auto img = Uniform(130, 60, kBlue);
   img->HueGradientHexagons(20, 5, 0);
-  EXPECT_EQ(Rec(*img, 20, 15), kHue0);    // the centre
-  EXPECT_EQ(Rec(*img, 20, 5), kHue0);     // below it
-  EXPECT_EQ(Rec(*img, 15, 15), kHue90);   // left of it
+  EXPECT_EQ(Rec(*img, 20, 15), kHue0);   // the centre
+  EXPECT_EQ(Rec(*img, 20, 5), kHue0);    // below it
+  EXPECT_EQ(Rec(*img, 15, 15), kHue90);  // left of it
   EXPECT_EQ(Rec(*img, 25, 15), kHueMinus90);
   EXPECT_EQ(Rec(*img, 20, 30), kHue180);  // above it
   // First family, hexagon (2, 3): centre (50, 32).

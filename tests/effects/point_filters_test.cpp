@@ -80,8 +80,7 @@ TEST(LinearLevels, MapsTheInputRangeOntoTheOutputRange) {
       {"empty range at 100", 100, 100, {99, 100, 101}, {0, 0, 255}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MapGreys(c.in, [&](CRkImage& img) { img.LinearLevels(0, 255, c.inLow, c.inHigh, 0); }), c.out)
-        << c.what;
+    EXPECT_EQ(MapGreys(c.in, [&](CRkImage& img) { img.LinearLevels(0, 255, c.inLow, c.inHigh, 0); }), c.out) << c.what;
 }
 
 TEST(LinearLevels, WritesOnlyTheChosenChannel) {
