@@ -79,16 +79,63 @@ class CRkImage {
   // ---- Photomosaic helpers (mosaic_helpers.cpp)
 
   // ---- Point colour and tone filters (effects/point_filters.cpp)
+  void ChangeRGB(int red, int green, int blue);
+  void ChangeBrightness(int level);
+  void ChangeHSB(short hue, short sat, short bri);
+  void FillRecord(int red, int green, int blue);
+  // channel: 0 all three, 1 red, 2 green, 3 blue; other values write nothing.
+  void LinearLevels(float outLow, float outHigh, float inLow, float inHigh, int channel);
+  // Three caller-owned tables of 256 counts each.
+  void GetHistogram(int* red, int* green, int* blue);
+  void GammaCorrect(double gammaRed, double gammaGreen, double gammaBlue);
+  void Invert();
+  void GrayScale();
+  void Posterize(int levels);
+  void TwoTone(int threshold);
 
   // ---- Colour filters, stripes and densities (effects/color_filters.cpp)
+  void ColorFilterTwoColors(int lightRed, int lightGreen, int lightBlue, int darkRed, int darkGreen, int darkBlue);
+  void ColorFilterSingleHue(short hue);
+  void StripeHorizontal(COLORREF color);
+  void StripeVertical(COLORREF color);
+  void ColorDensityHigh(COLORREF color);
+  void ColorDensityLow(COLORREF color);
+  void ColorDensityMedium(COLORREF color);
 
   // ---- Hue gradients (effects/hue_gradients.cpp)
+  void HueGradientHorizontal(int rate, int startHue);
+  void HueGradientVertical(int rate, int startHue);
+  void HueGradientLeftDiagonal(int rate, int startHue);
+  void HueGradientRightDiagonal(int rate, int startHue);
+  void HueGradientConcentric(int rate, int startHue);
+  void HueGradientRotation(int rate, int startHue);
+  void HueGradientHexagons(int side, int rate, int startHue);
+  // The colour of one pixel recoloured by its angle about a centre; touches
+  // no layer.
+  static COLORREF HueGradientRotationAt(int rate, int startHue, BYTE red, BYTE green, BYTE blue, int centreX,
+                                        int centreY, int x, int y);
 
   // ---- Convolution filters (effects/convolution.cpp)
+  // Kernels are row-major, row 0 applied to the lowest row of the window.
+  void Convolve(const short* kernel, int size, int divisor);
+  void ConvolveOver(const short* kernel, int size, int divisor);
+  void ConvolveInverted(const short* kernel, int size, int divisor);
+  void UnsharpMask(const short* kernel, int size, int divisor, float amount);
 
   // ---- Gaussian blur and soft focus (effects/gaussian_soft.cpp)
+  void GaussianBlur(double sigma);
+  void Pearl(int amount);
+  void Haze(int amount);
+  void Dull(int amount);
+  void SoftGlow(int amount);
 
   // ---- Noise, median and shake (effects/noise_median.cpp)
+  void AddNoiseGrid(BYTE red, BYTE green, BYTE blue, int stepX, int stepY, int dotWidth, int dotHeight);
+  void AddNoiseRandom(BYTE red, BYTE green, BYTE blue, int dotWidth, int dotHeight, int chance);
+  void RemoveNoise();
+  void Shake(int dx, int dy);
+  void AddNoiseColor(int amount);
+  void AddNoiseGray(int amount);
 
   // ---- Brightness extremes and rank filter (effects/extremes_rank.cpp)
   // Shapes 0..8: disc, square, diamond, horizontal, vertical, rising diagonal,
