@@ -1,32 +1,11 @@
 #pragma once
 // Loops shared by the point, colour and noise families: one pass over the
-// picture with the row service before each buffer row, and the row service
-// that moves the bar by more than one step (grids and bands of rows).
-#include <climits>
+// picture with the row service before each buffer row.
 #include <cstddef>
 
 #include "effects/EffectSupport.h"
 
 namespace effects {
-
-// The full row service, advancing the progress position by `steps` at once.
-class RowServiceBy {
- public:
-  explicit RowServiceBy(long long steps) {
-    platform::FrameServices& f = platform::Frame();
-    long long pos = static_cast<long long>(f.GetProgressPos()) + steps;
-    if (pos > INT_MAX) pos = INT_MAX;
-    if (pos < INT_MIN) pos = INT_MIN;
-    f.SetProgressPos(static_cast<int>(pos));
-    f.PumpEvents();
-    f.DisableFrame();
-    f.BeginWaitCursor();
-    if (!f.IsProgressVisible()) f.BeginProgress();
-  }
-  ~RowServiceBy() { platform::Frame().EndWaitCursor(); }
-  RowServiceBy(const RowServiceBy&) = delete;
-  RowServiceBy& operator=(const RowServiceBy&) = delete;
-};
 
 // Calls fn(x, y, src, dst) for every pixel: src is the background pixel and
 // dst the record pixel (blue, green, red), buffer rows from the bottom up,

@@ -153,14 +153,14 @@ void CRkImage::HueGradientHexagons(int side, int rate, int startHue) {
   // First family: even bands, every third hexagon from k = 0.
   const int firstBands = (m - 2 + 1) / 2;
   for (int band = 0; band < firstBands; ++band) {
-    effects::RowServiceBy row(d);
+    platform::RowService row(platform::RowVariant::kFull, d);
     for (int k = 0; k < n - 2; k += 3) drawHexagon(2 * band, k);
   }
   // Second family: odd bands, every third hexagon from k = 1.
   if (m - 2 > 1) {
     const int secondBands = (m - 2) / 2;
     for (int band = 0; band < secondBands; ++band) {
-      effects::RowServiceBy row(d);
+      platform::RowService row(platform::RowVariant::kFull, d);
       for (int k = 1; k < n - 2; k += 3) drawHexagon(2 * band + 1, k);
     }
   }

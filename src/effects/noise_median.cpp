@@ -67,7 +67,7 @@ void CRkImage::AddNoiseGrid(BYTE red, BYTE green, BYTE blue, int stepX, int step
   // Dots from the bottom-left pixel, each reaching right and up from its
   // grid point; one row service per grid row, moving the bar by the step.
   for (long long y = 0; y < height; y += stepY) {
-    effects::RowServiceBy row(stepY);
+    platform::RowService row(platform::RowVariant::kFull, stepY);
     for (long long x = 0; x < width; x += stepX) PaintDot(*this, x, y, dotWidth, dotHeight, bgr);
   }
 }

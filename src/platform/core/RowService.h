@@ -23,7 +23,7 @@ enum class RowVariant {
 
 class RowService {
  public:
-  explicit RowService(RowVariant variant = RowVariant::kFull, int steps = 1) : variant_(variant) {
+  explicit RowService(RowVariant variant = RowVariant::kFull, long long steps = 1) : variant_(variant) {
     FrameServices& f = Frame();
     const bool progress = variant == RowVariant::kFull || variant == RowVariant::kProgressAndEvents ||
                           variant == RowVariant::kProgressOnly;
