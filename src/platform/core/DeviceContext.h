@@ -1,0 +1,45 @@
+#pragma once
+// Drawing targets of the image layer. A target takes whole pictures: a W x H
+// bottom-up 24-bit picture (pixels blue, green, red, rows padded to 4 bytes)
+// placed with its top-left corner at (x, y); whatever falls outside the target
+// is clipped. The window implementation lives in the UI layer; MemoryDC keeps
+// the pixels in memory.
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Types.h"
+
+namespace platform {
+
+class CDC {
+ public:
+  virtual ~CDC() = default;
+  virtual void DrawBitmap(int x, int y, int width, int height, const BYTE* bits) = 0;
+};
+
+// Row length in bytes of a 24-bit picture of the given width.
+inline std::size_t BitmapStride(int width) {
+  return (static_cast<std::size_t>(width < 0 ? 0 : width) * 24 + 31) / 8 & ~static_cast<std::size_t>(3);
+}
+
+// A target of fixed size holding top-down RGB pixels, 3 bytes each, no padding.
+class MemoryDC : public CDC {
+ public:
+  MemoryDC(int width, int height, COLORREF fill = RGB(0, 0, 0));
+
+  void DrawBitmap(int x, int y, int width, int height, const BYTE* bits) override;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The colour at (x, y), y from the top; 0xFFFFFFFF outside the target.
+  COLORREF GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, COLORREF color);
+  const std::vector<BYTE>& Pixels() const { return pixels_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<BYTE> pixels_;
+};
+
+}  // namespace platform
