@@ -2,6 +2,7 @@
 // kinds (1, 4 and 8 bits with a palette, 16 and 32 bits with or without bit
 // fields, 24 bits), bottom-up or top-down, and checks every size against the
 // file before it copies anything.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -80,13 +81,15 @@ PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size) {
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return nullptr;
 
   // Palette of the indexed kinds: what the header counts, at most what the depth
-  // can address, and only what the file holds before the rows.
+  // can address, and only what lies between the headers and the rows.
   BYTE palette[256][3] = {};
   if (bits <= 8) {
     const std::uint32_t limit = 1u << bits;
     std::uint32_t count = colorsUsed == 0 || colorsUsed > limit ? limit : colorsUsed;
     const std::size_t start = 14 + static_cast<std::size_t>(headerSize);
-    if (start + 4ull * count > size) return nullptr;
+    const std::size_t end = std::min<std::size_t>(offset, size);
+    if (end < start + 4) return nullptr;
+    count = static_cast<std::uint32_t>(std::min<std::size_t>(count, (end - start) / 4));
     for (std::uint32_t i = 0; i < count; ++i) {
       const BYTE* e = data + start + 4 * i;
       palette[i][0] = e[0];

@@ -1,7 +1,9 @@
 // PNG through libpng: reading with the simplified interface (which converts
 // every colour type and depth to 8-bit BGR and keeps its own error handling),
 // writing with the full one behind a jump that never leaves libpng noisily.
+#include <algorithm>
 #include <csetjmp>
+#include <iterator>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -37,6 +39,11 @@ bool RunEncode(png_structp png, png_infop info, std::FILE* out, const PackedBitm
 }  // namespace
 
 PackedBitmap* DecodePng(const BYTE* data, std::size_t size) {
+  // A file cut short of its end chunk counts as truncated, even when the
+  // picture data happens to be complete.
+  static const BYTE kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
+  if (size < 8 || std::search(data + 8, data + size, std::begin(kEnd), std::end(kEnd)) == data + size)
+    return nullptr;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
