@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "platform/core/IK5.h"
 #include "support/CodecFixtures.h"
@@ -574,4 +575,38 @@ TEST_F(Codecs, SaveReplacesAFileAndKeepsItsPermissions) {
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"sheet.bmp"});
+}
+
+TEST_F(Codecs, MutatedFilesNeverCrashAndNeverSpeak) {
+  // Random damage to valid files of every kind: each load either fails or
+  // delivers a whole 24-bit bitmap of a size the file could hold.
+  Bitmap b = Pattern(23, 17);
+  const std::string jpg = dir_.File("m.jpg"), pjpg = dir_.File("mp.jpg"), png = dir_.File("m.png"),
+                    tif = dir_.File("m.tif"), bmp = dir_.File("m.bmp");
+  ASSERT_TRUE(platform::IK5JpegFileSave(jpg, b.get(), 0, 80));
+  ASSERT_TRUE(platform::IK5JpegFileSave(pjpg, b.get(), 1, 95));
+  ASSERT_TRUE(platform::IK5PngFileSave(png, b.get(), 1));
+  ASSERT_TRUE(platform::IK5TiffFileSave(tif, b.get(), 5));
+  ASSERT_TRUE(platform::IK5BmpFileSave(bmp, b.get()));
+  std::mt19937 gen(2024);
+  const std::string path = dir_.File("mutant");
+  testing::internal::CaptureStderr();
+  for (const std::string& source : {jpg, pjpg, png, tif, bmp}) {
+    const std::vector<BYTE> original = ReadBytes(source);
+    for (int round = 0; round < 300; ++round) {
+      std::vector<BYTE> v = original;
+      const int flips = 1 + static_cast<int>(gen() % 8);
+      for (int k = 0; k < flips; ++k) v[gen() % v.size()] = static_cast<BYTE>(gen());
+      if (gen() % 3 == 0) v.resize(gen() % v.size());
+      WriteBytes(path, v);
+      Bitmap got = Load(path);
+      if (got) {
+        EXPECT_EQ(got->BitsPerPixel(), 24);
+        EXPECT_GT(got->Width(), 0);
+        EXPECT_GT(got->Height(), 0);
+        EXPECT_GE(got->bytes.size(), 40 + StrideOf(got->Width()) * static_cast<std::size_t>(got->Height()));
+      }
+    }
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
