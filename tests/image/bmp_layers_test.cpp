@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 
 #include "image/RkImage.h"
 #include "platform/core/DeviceContext.h"
@@ -274,4 +275,31 @@ TEST(BmpLayers, BackgroundTakesOnly24BitFiles) {
   EXPECT_EQ(img.height, 0);
   EXPECT_FALSE(img.overPixels);
   EXPECT_FALSE(img.maskPixels);
+}
+
+TEST(BmpLayers, MutatedFilesNeverCrash) {
+  ScratchDir dir;
+  ScopedMessages messages;
+  std::mt19937 gen(7);
+  const std::vector<BYTE> sources[] = {MakeBmp(Bmp8(2)), MakeBmp(Bmp24(5, 2, {1, 2, 3}, 9))};
+  const std::string path = dir.File("m.bmp");
+  for (const auto& source : sources)
+    for (int round = 0; round < 300; ++round) {
+      std::vector<BYTE> v = source;
+      for (int k = 0; k < 1 + static_cast<int>(gen() % 4); ++k) v[gen() % v.size()] = static_cast<BYTE>(gen());
+      if (gen() % 3 == 0) v.resize(gen() % v.size());
+      WriteBytes(path, v);
+      auto img = CompositeImage();
+      const Snapshot before = Take(*img);
+      if (!img->LoadOverBmp(path) && !img->LoadMaskBmp(path) && !img->LoadMaskBmpCombine(path, true)) {
+        EXPECT_EQ(Take(*img), before);
+      }
+      EXPECT_EQ(img->width, 5);
+      EXPECT_EQ(img->height, 2);
+      CRkImage fresh;
+      if (!fresh.LoadBackgroundBmp(path)) {
+        EXPECT_EQ(fresh.width, 0);
+        EXPECT_FALSE(fresh.backPixels);
+      }
+    }
 }
