@@ -26,6 +26,13 @@ bool SaveLayerAs(CRkImage& img, const BYTE* layer, const std::string& path, int 
   }
   held = platform::IK5CreateImage(img.width, img.height, 24, 255, 255, 255);
 
+  // Nothing to write: a missing layer, a picture without pixels, an unknown type.
+  if (!held || !layer || type < 0 || type > 3) {
+    platform::IK5FreeMemory(held);
+    held = nullptr;
+    return false;
+  }
+
   // Options: what the dialogs show when they open.
   platform::SaveOptions options;
   int quality = 0, progressive = 0, interlace = 0, compression = 0;
@@ -47,12 +54,8 @@ bool SaveLayerAs(CRkImage& img, const BYTE* layer, const std::string& path, int 
       // Only the PackBits radio compresses; none checked means uncompressed.
       compression = options.compression == 1 ? 5 : 0;
       break;
-    default:
-      confirmed = false;
-      break;
   }
-  // An absent layer or a picture without pixels cannot be written either.
-  if (!confirmed || !held || !layer) {
+  if (!confirmed) {
     platform::IK5FreeMemory(held);
     held = nullptr;
     return false;

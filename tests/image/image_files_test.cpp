@@ -247,8 +247,12 @@ TEST_F(ImageFiles, SaveMaskAsWritesTheMask) {
   noMask.width = 2;
   noMask.height = 2;
   noMask.bytesPerPixel = 3;
+  PromptScript prompt([](int, platform::SaveOptions&) { return true; });
   EXPECT_FALSE(noMask.SaveMaskAs(dir_.File("n.bmp"), 1));
+  EXPECT_FALSE(noMask.SaveMaskAs(dir_.File("n.jpg"), 0));
+  EXPECT_TRUE(prompt.types.empty()) << "no options asked for a layer that is not there";
   EXPECT_FALSE(std::filesystem::exists(dir_.File("n.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("n.jpg")));
 }
 
 TEST_F(ImageFiles, SaveJpegWritesABaselineQuality100File) {

@@ -2,6 +2,7 @@
 // checked against small cases worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "image/RkImage.h"
@@ -130,6 +131,20 @@ TEST(ResizeBilinear, TwoByTwoToFourByFour) {
   }
   EXPECT_EQ(frame.pumpCalls, 4);
   EXPECT_EQ(frame.pos, 0);
+}
+
+TEST(ResizeBilinear, TheTermOrderDecidesWhereAFlatTileLosesOne) {
+  // A flat 255 tile from 3 x 3 to 5 x 5. Summing (P x (1 - tx)) x (1 - ty) and
+  // its siblings left to right falls just below 255 at these six pixels (worked
+  // out in IEEE double arithmetic); grouping the weights first would not.
+  auto img = MakeImage(3, 3, [](int, int) { return Bgr{255, 255, 255}; });
+  img->ResizeBilinear(5, 5);
+  const std::pair<int, int> low[] = {{3, 1}, {3, 2}, {2, 3}, {3, 3}, {4, 3}, {3, 4}};
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 5; ++j) {
+      const bool isLow = std::find(std::begin(low), std::end(low), std::pair<int, int>{j, i}) != std::end(low);
+      EXPECT_EQ(PixelAt(*img, img->recordPixels, j, i).b, isLow ? 254 : 255) << j << "," << i;
+    }
 }
 
 TEST(ResizeBilinear, OnePixelWideTileReadsOnlyItsColumn) {

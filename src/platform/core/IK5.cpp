@@ -111,7 +111,7 @@ bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& 
   const std::filesystem::path target(path);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / ".lumarc-save-XXXXXX").string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, NewFileMode(path)) == 0;
