@@ -85,15 +85,15 @@ Snapshot Take(const CRkImage& img) {
 TEST(BmpLayers, BackgroundStartsACompositePicture) {
   ScratchDir dir;
   const std::string path = dir.File("back.bmp");
-  const BmpSpec spec = Bmp24(5, 2, {10, 20, 30}, 0xAA);
-  WriteBytes(path, MakeBmp(spec));
+  const BmpSpec file = Bmp24(5, 2, {10, 20, 30}, 0xAA);
+  WriteBytes(path, MakeBmp(file));
   CRkImage img;
   ASSERT_TRUE(img.LoadBackgroundBmp(path));
   EXPECT_EQ(img.width, 5);
   EXPECT_EQ(img.height, 2);
   EXPECT_EQ(img.bytesPerPixel, 3);
   EXPECT_FALSE(img.recordPixels);
-  EXPECT_EQ(LayerBytes(img, img.backPixels), spec.rows) << "rows read straight, padding included";
+  EXPECT_EQ(LayerBytes(img, img.backPixels), file.rows) << "rows read straight, padding included";
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 5; ++x) {
       EXPECT_EQ(PixelAt(img, img.overPixels, x, y), (Bgr{255, 255, 255}));
