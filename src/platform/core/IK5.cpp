@@ -1,6 +1,17 @@
 #include "platform/core/IK5.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "platform/core/IK5Codecs.h"
+#include "platform/core/ImageLimits.h"
 
 namespace platform {
 namespace {
@@ -12,15 +23,57 @@ void PutLE32(BYTE* p, std::uint32_t v) {
   p[2] = static_cast<BYTE>(v >> 16);
   p[3] = static_cast<BYTE>(v >> 24);
 }
+
+// The whole of a regular file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<BYTE>& data) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  in.seekg(0, std::ios::beg);
+  data.resize(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(data.data()), size);
+  return in.gcount() == size;
+}
+
+bool StartsWith(const std::vector<BYTE>& data, const char* magic, std::size_t n) {
+  return data.size() >= n && std::memcmp(data.data(), magic, n) == 0;
+}
+
+// Mode for a new file: that of the file it replaces, else what umask allows.
+mode_t NewFileMode(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
 }  // namespace
+
+void LoadIK5Libraries() {}
+void UnloadIK5Libraries() {}
 
 int IK5LiveBitmaps() { return g_live; }
 
-PackedBitmap* IK5CreateImage(int width, int height, int bitsPerPixel, int red, int green, int blue) {
-  if (width <= 0 || height <= 0 || bitsPerPixel != 24) return nullptr;
-  const std::size_t stride = (static_cast<std::size_t>(width) * 24 + 31) / 8 & ~static_cast<std::size_t>(3);
+namespace codecs {
+
+std::size_t StrideOf(int width) {
+  return (static_cast<std::size_t>(width < 0 ? 0 : width) * 24 + 31) / 8 & ~static_cast<std::size_t>(3);
+}
+
+PackedBitmap* NewPackedBitmap(int width, int height) {
+  if (!SaneImageSize(width, height)) return nullptr;
+  const std::size_t stride = StrideOf(width);
   auto* bmp = new PackedBitmap;
-  bmp->bytes.assign(PackedBitmap::kHeaderSize + stride * static_cast<std::size_t>(height), 0);
+  try {
+    bmp->bytes.assign(PackedBitmap::kHeaderSize + stride * static_cast<std::size_t>(height), 0);
+  } catch (...) {
+    delete bmp;
+    throw;
+  }
   BYTE* h = bmp->bytes.data();
   PutLE32(h, 40);
   PutLE32(h + 4, static_cast<std::uint32_t>(width));
@@ -28,6 +81,59 @@ PackedBitmap* IK5CreateImage(int width, int height, int bitsPerPixel, int red, i
   h[12] = 1;
   h[14] = 24;
   PutLE32(h + 20, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height)));
+  ++g_live;
+  return bmp;
+}
+
+bool ValidForSave(const PackedBitmap* bitmap) {
+  if (!bitmap || bitmap->BitsPerPixel() != 24) return false;
+  const int w = bitmap->Width();
+  const int h = bitmap->Height();
+  if (!SaneImageSize(w, h)) return false;
+  return bitmap->bytes.size() >= PackedBitmap::kHeaderSize + StrideOf(w) * static_cast<std::size_t>(h);
+}
+
+std::FILE* OpenStream(int fd) {
+  const int copy = ::dup(fd);
+  if (copy < 0) return nullptr;
+  std::FILE* f = ::fdopen(copy, "wb");
+  if (!f) ::close(copy);
+  return f;
+}
+
+bool CloseStream(std::FILE* stream) {
+  const bool ok = std::ferror(stream) == 0;
+  return std::fclose(stream) == 0 && ok;
+}
+
+bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& write) {
+  if (path.empty()) return false;
+  const std::filesystem::path target(path);
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string temp = (folder / ".lumarc-save-XXXXXX").string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, NewFileMode(path)) == 0;
+  try {
+    ok = ok && write(fd);
+  } catch (...) {
+    ok = false;
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace codecs
+
+PackedBitmap* IK5CreateImage(int width, int height, int bitsPerPixel, int red, int green, int blue) {
+  if (bitsPerPixel != 24) return nullptr;
+  PackedBitmap* bmp = codecs::NewPackedBitmap(width, height);
+  if (!bmp) return nullptr;
+  const std::size_t stride = codecs::StrideOf(width);
   for (int y = 0; y < height; ++y) {
     BYTE* row = bmp->Pixels() + stride * static_cast<std::size_t>(y);
     for (int x = 0; x < width; ++x) {
@@ -36,7 +142,6 @@ PackedBitmap* IK5CreateImage(int width, int height, int bitsPerPixel, int red, i
       row[3 * x + 2] = static_cast<BYTE>(red);
     }
   }
-  ++g_live;
   return bmp;
 }
 
@@ -44,6 +149,44 @@ void IK5FreeMemory(PackedBitmap* bitmap) {
   if (!bitmap) return;
   --g_live;
   delete bitmap;
+}
+
+PackedBitmap* IK5FileLoad(const std::string& path) {
+  try {
+    std::vector<BYTE> data;
+    if (!ReadWholeFile(path, data)) return nullptr;
+    // The content decides the decoder, never the file name.
+    if (StartsWith(data, "\xFF\xD8\xFF", 3)) return codecs::DecodeJpeg(data.data(), data.size());
+    if (StartsWith(data, "\x89PNG\r\n\x1A\n", 8)) return codecs::DecodePng(data.data(), data.size());
+    if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4) || StartsWith(data, "II+\0", 4) ||
+        StartsWith(data, "MM\0+", 4))
+      return codecs::DecodeTiff(data.data(), data.size());
+    if (StartsWith(data, "BM", 2)) return codecs::DecodeBmp(data.data(), data.size());
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int progressive, int quality) {
+  if (!codecs::ValidForSave(bitmap)) return false;
+  return codecs::SaveAtomically(
+      path, [&](int fd) { return codecs::EncodeJpeg(fd, *bitmap, progressive != 0, quality); });
+}
+
+bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap) {
+  if (!codecs::ValidForSave(bitmap)) return false;
+  return codecs::SaveAtomically(path, [&](int fd) { return codecs::EncodeBmp(fd, *bitmap); });
+}
+
+bool IK5PngFileSave(const std::string& path, const PackedBitmap* bitmap, int interlace) {
+  if (!codecs::ValidForSave(bitmap)) return false;
+  return codecs::SaveAtomically(path, [&](int fd) { return codecs::EncodePng(fd, *bitmap, interlace != 0); });
+}
+
+bool IK5TiffFileSave(const std::string& path, const PackedBitmap* bitmap, int compression) {
+  if (!codecs::ValidForSave(bitmap)) return false;
+  return codecs::SaveAtomically(path, [&](int fd) { return codecs::EncodeTiff(fd, *bitmap, compression == 5); });
 }
 
 }  // namespace platform

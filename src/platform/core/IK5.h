@@ -2,8 +2,10 @@
 // Our image-file module, in place of the vendor libraries the program once
 // loaded: pictures travel between files and a packed bitmap, a 40-byte bitmap
 // information header (width at byte 4, height at 8, bits per pixel at 14)
-// followed by bottom-up 24-bit rows padded to 4 bytes.
+// followed by bottom-up 24-bit rows padded to 4 bytes, pixels blue, green, red.
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Types.h"
@@ -14,15 +16,49 @@ struct PackedBitmap {
   std::vector<BYTE> bytes;  // header + rows
   BYTE* Pixels() { return bytes.data() + kHeaderSize; }
   const BYTE* Pixels() const { return bytes.data() + kHeaderSize; }
+  std::int32_t Width() const { return ReadLE32(4); }
+  std::int32_t Height() const { return ReadLE32(8); }
+  int BitsPerPixel() const { return bytes.size() < 16 ? 0 : bytes[14] | bytes[15] << 8; }
   static constexpr std::size_t kHeaderSize = 40;
+
+ private:
+  std::int32_t ReadLE32(std::size_t at) const {
+    if (bytes.size() < at + 4) return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+                                     static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
+                                     static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+  }
 };
+
+// Nothing to load any more; kept so start-up and exit read as before.
+void LoadIK5Libraries();
+void UnloadIK5Libraries();
 
 // Number of packed bitmaps created and not yet freed (tests check that each is
 // released exactly once).
 int IK5LiveBitmaps();
 
-// A packed 24-bit bitmap of width x height, every pixel (r, g, b) as given.
+// A packed 24-bit bitmap of width x height, every pixel (r, g, b) as given;
+// null for a size of no pixels or beyond the readers' limit.
 PackedBitmap* IK5CreateImage(int width, int height, int bitsPerPixel, int red, int green, int blue);
 void IK5FreeMemory(PackedBitmap* bitmap);
+
+// Decodes a JPEG, PNG, TIFF or BMP file, recognised by its first bytes, into a
+// 24-bit packed bitmap. Grey, palette, CMYK, 16-bit and alpha pictures arrive
+// as 24-bit colour (alpha over white). Null when the file cannot be read, is
+// damaged or truncated, or is larger than the readers accept.
+PackedBitmap* IK5FileLoad(const std::string& path);
+
+// Each save writes a temporary file beside the target and puts it in the
+// target's place only when everything was written, so a failed save leaves an
+// existing file as it was. True when the file was written.
+// JPEG: quality 0..100; chroma at full resolution from quality 90, halved in
+// both directions below; baseline unless progressive is non-zero.
+bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int progressive, int quality);
+bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap);
+// PNG: a non-zero interlace writes Adam7.
+bool IK5PngFileSave(const std::string& path, const PackedBitmap* bitmap, int interlace);
+// TIFF: compression 5 is PackBits, anything else none.
+bool IK5TiffFileSave(const std::string& path, const PackedBitmap* bitmap, int compression);
 
 }  // namespace platform

@@ -1,0 +1,183 @@
+// JPEG through libjpeg(-turbo). Errors leave libjpeg by longjmp to the function
+// that set the jump; those functions keep no objects with destructors, and
+// their callers own and release everything.
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/core/IK5Codecs.h"
+#include "platform/core/ImageLimits.h"
+
+namespace platform::codecs {
+namespace {
+
+// More scans than any sane progressive file has; guards against files built to
+// keep the decoder busy.
+constexpr int kMaxScans = 1000;
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void Fail(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  std::longjmp(err->jump, 1);
+}
+
+void EmitMessage(j_common_ptr cinfo, int level) {
+  // A file that ends early is refused rather than shown half grey.
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) Fail(cinfo);
+}
+
+void SilentOutput(j_common_ptr) {}
+
+void InstallErrorManager(ErrorManager& err) {
+  jpeg_std_error(&err.pub);
+  err.pub.error_exit = [](j_common_ptr cinfo) { Fail(cinfo); };
+  err.pub.emit_message = EmitMessage;
+  err.pub.output_message = SilentOutput;
+}
+
+void CountScans(j_common_ptr cinfo) {
+  if (cinfo->is_decompressor &&
+      reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+    Fail(cinfo);
+}
+
+struct DecodeState {
+  PackedBitmap* bitmap = nullptr;
+  std::vector<BYTE> cmykRow;
+};
+
+BYTE CmykToChannel(int ink, int black, bool inverted) {
+  // Adobe writers store the inks inverted.
+  if (!inverted) {
+    ink = 255 - ink;
+    black = 255 - black;
+  }
+  return static_cast<BYTE>((ink * black + 127) / 255);
+}
+
+bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* state) {
+  if (setjmp(err->jump)) return false;
+  if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
+  if (!SaneImageSize(cinfo->image_width, cinfo->image_height)) return false;
+  bool cmyk = false;
+  switch (cinfo->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+      cinfo->out_color_space = JCS_EXT_BGR;
+      break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      cinfo->out_color_space = JCS_CMYK;
+      cmyk = true;
+      break;
+    default:
+      return false;
+  }
+  jpeg_start_decompress(cinfo);
+  const int width = static_cast<int>(cinfo->output_width);
+  const int height = static_cast<int>(cinfo->output_height);
+  if (cinfo->output_components != (cmyk ? 4 : 3)) return false;
+  state->bitmap = NewPackedBitmap(width, height);
+  if (!state->bitmap) return false;
+  if (cmyk) state->cmykRow.resize(static_cast<std::size_t>(width) * 4);
+  const std::size_t stride = StrideOf(width);
+  const bool inverted = cinfo->saw_Adobe_marker;
+  while (cinfo->output_scanline < cinfo->output_height) {
+    // Scanlines come from the top; buffer rows count from the bottom.
+    const int line = static_cast<int>(cinfo->output_scanline);
+    BYTE* row = state->bitmap->Pixels() + stride * static_cast<std::size_t>(height - 1 - line);
+    JSAMPROW target = cmyk ? state->cmykRow.data() : row;
+    if (jpeg_read_scanlines(cinfo, &target, 1) != 1) return false;
+    if (cmyk) {
+      const BYTE* s = state->cmykRow.data();
+      for (int x = 0; x < width; ++x, s += 4) {
+        row[3 * x] = CmykToChannel(s[2], s[3], inverted);
+        row[3 * x + 1] = CmykToChannel(s[1], s[3], inverted);
+        row[3 * x + 2] = CmykToChannel(s[0], s[3], inverted);
+      }
+    }
+  }
+  jpeg_finish_decompress(cinfo);
+  return true;
+}
+
+bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, const PackedBitmap* bitmap,
+               bool progressive, int quality) {
+  if (setjmp(err->jump)) return false;
+  const int width = bitmap->Width();
+  const int height = bitmap->Height();
+  jpeg_stdio_dest(cinfo, out);
+  cinfo->image_width = static_cast<JDIMENSION>(width);
+  cinfo->image_height = static_cast<JDIMENSION>(height);
+  cinfo->input_components = 3;
+  cinfo->in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(cinfo);
+  jpeg_set_quality(cinfo, quality < 0 ? 0 : (quality > 100 ? 100 : quality), TRUE);
+  // Full-resolution chroma for the high qualities (print sheets), 4:2:0 below.
+  if (quality >= 90) {
+    cinfo->comp_info[0].h_samp_factor = 1;
+    cinfo->comp_info[0].v_samp_factor = 1;
+  }
+  if (progressive) jpeg_simple_progression(cinfo);
+  jpeg_start_compress(cinfo, TRUE);
+  const std::size_t stride = StrideOf(width);
+  while (cinfo->next_scanline < cinfo->image_height) {
+    const int line = static_cast<int>(cinfo->next_scanline);
+    JSAMPROW row = const_cast<BYTE*>(bitmap->Pixels() + stride * static_cast<std::size_t>(height - 1 - line));
+    jpeg_write_scanlines(cinfo, &row, 1);
+  }
+  jpeg_finish_compress(cinfo);
+  return true;
+}
+
+}  // namespace
+
+PackedBitmap* DecodeJpeg(const BYTE* data, std::size_t size) {
+  jpeg_decompress_struct cinfo{};
+  ErrorManager err{};
+  InstallErrorManager(err);
+  cinfo.err = &err.pub;
+  jpeg_create_decompress(&cinfo);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = CountScans;
+  cinfo.progress = &progress;
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  DecodeState state;
+  bool ok = false;
+  try {
+    ok = RunDecode(&cinfo, &err, &state);
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  jpeg_destroy_decompress(&cinfo);
+  if (!ok) {
+    IK5FreeMemory(state.bitmap);
+    return nullptr;
+  }
+  return state.bitmap;
+}
+
+bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int quality) {
+  std::FILE* out = OpenStream(fd);
+  if (!out) return false;
+  jpeg_compress_struct cinfo{};
+  ErrorManager err{};
+  InstallErrorManager(err);
+  cinfo.err = &err.pub;
+  jpeg_create_compress(&cinfo);
+  const bool ok = RunEncode(&cinfo, &err, out, &bitmap, progressive, quality);
+  jpeg_destroy_compress(&cinfo);
+  return CloseStream(out) && ok;
+}
+
+}  // namespace platform::codecs

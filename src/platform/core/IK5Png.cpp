@@ -1,0 +1,96 @@
+// PNG through libpng: reading with the simplified interface (which converts
+// every colour type and depth to 8-bit BGR and keeps its own error handling),
+// writing with the full one behind a jump that never leaves libpng noisily.
+#include <algorithm>
+#include <csetjmp>
+#include <iterator>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include <png.h>
+
+#include "platform/core/IK5Codecs.h"
+#include "platform/core/ImageLimits.h"
+
+namespace platform::codecs {
+namespace {
+
+void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarn(png_structp, png_const_charp) {}
+
+bool RunEncode(png_structp png, png_infop info, std::FILE* out, const PackedBitmap* bitmap, bool interlace,
+               png_bytep* rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  const int width = bitmap->Width();
+  const int height = bitmap->Height();
+  png_init_io(png, out);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  // png_write_image runs the interlace passes itself.
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+PackedBitmap* DecodePng(const BYTE* data, std::size_t size) {
+  // A file cut short of its end chunk counts as truncated, even when the
+  // picture data happens to be complete.
+  static const BYTE kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
+  if (size < 8 || std::search(data + 8, data + size, std::begin(kEnd), std::end(kEnd)) == data + size)
+    return nullptr;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
+  if (!SaneImageSize(image.width, image.height)) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  // 16-bit files without colour-space chunks hold ordinary sRGB values.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  image.format = PNG_FORMAT_BGR;
+  PackedBitmap* bitmap = nullptr;
+  try {
+    bitmap = NewPackedBitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+  } catch (const std::bad_alloc&) {
+    bitmap = nullptr;
+  }
+  if (!bitmap) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  // Transparency is laid over white.
+  const png_color white{255, 255, 255};
+  // A negative row step stores the bottom row first, as the bitmap wants.
+  const auto step = -static_cast<png_int_32>(StrideOf(static_cast<int>(image.width)));
+  if (!png_image_finish_read(&image, &white, bitmap->Pixels(), step, nullptr)) {
+    png_image_free(&image);
+    IK5FreeMemory(bitmap);
+    return nullptr;
+  }
+  return bitmap;
+}
+
+bool EncodePng(int fd, const PackedBitmap& bitmap, bool interlace) {
+  const int height = bitmap.Height();
+  const std::size_t stride = StrideOf(bitmap.Width());
+  // Rows from the top of the picture.
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (int k = 0; k < height; ++k)
+    rows[static_cast<std::size_t>(k)] =
+        const_cast<png_bytep>(bitmap.Pixels() + stride * static_cast<std::size_t>(height - 1 - k));
+  std::FILE* out = OpenStream(fd);
+  if (!out) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = png && info && RunEncode(png, info, out, &bitmap, interlace, rows.data());
+  if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+  return CloseStream(out) && ok;
+}
+
+}  // namespace platform::codecs

@@ -1,0 +1,190 @@
+// Snapshot files and the background's row file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "image/RkImage.h"
+#include "platform/core/FrameServices.h"
+#include "support/CodecFixtures.h"
+#include "support/TestSupport.h"
+
+using testing_support::Bgr;
+using testing_support::LayerBytes;
+using testing_support::MakeImage;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+std::vector<BYTE> Le32(std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  return {static_cast<BYTE>(u), static_cast<BYTE>(u >> 8), static_cast<BYTE>(u >> 16), static_cast<BYTE>(u >> 24)};
+}
+
+std::vector<BYTE> Snapshot(std::int32_t w, std::int32_t h, std::size_t bodyBytes, BYTE fill = 0x5A) {
+  std::vector<BYTE> v = Le32(w);
+  const auto hb = Le32(h);
+  v.insert(v.end(), hb.begin(), hb.end());
+  v.insert(v.end(), bodyBytes, fill);
+  return v;
+}
+
+}  // namespace
+
+TEST(SnapshotFiles, RoundTripRestoresEveryByteIncludingPadding) {
+  ScratchDir dir;
+  auto img = MakeImage(5, 2, [](int x, int y) { return Bgr{x * 10, y * 20, 200 + x}; });
+  img->recordPixels[15] = 0xEE;  // padding of row 0
+  img->recordPixels[31] = 0x11;  // padding of row 1
+  const std::string path = dir.File("history1.tmp");
+  ASSERT_TRUE(img->SaveRecordRaw(path));
+  const std::vector<BYTE> file = ReadBytes(path);
+  ASSERT_EQ(file.size(), 40u);  // 8 + 2 rows of 16
+  EXPECT_EQ(std::vector<BYTE>(file.begin(), file.begin() + 8), (std::vector<BYTE>{5, 0, 0, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(std::vector<BYTE>(file.begin() + 8, file.end()), LayerBytes(*img, img->recordPixels));
+
+  CRkImage back;
+  back.bytesPerPixel = 3;
+  ASSERT_TRUE(back.LoadRecordRaw(path));
+  EXPECT_EQ(back.width, 5);
+  EXPECT_EQ(back.height, 2);
+  EXPECT_EQ(LayerBytes(back, back.recordPixels), LayerBytes(*img, img->recordPixels));
+
+  CRkImage bg;
+  ASSERT_TRUE(bg.LoadBackgroundRaw(path));
+  EXPECT_FALSE(bg.recordPixels);
+  EXPECT_EQ(LayerBytes(bg, bg.backPixels), LayerBytes(*img, img->recordPixels));
+  EXPECT_EQ(bg.bytesPerPixel, 0) << "the caller sets the pixel step";
+}
+
+TEST(SnapshotFiles, OnePixelIsTwelveBytesAndTheHeaderReadersTellWidthFromHeight) {
+  ScratchDir dir;
+  auto img = MakeImage(1, 1, [](int, int) { return Bgr{1, 2, 3}; });
+  const std::string path = dir.File("one.tmp");
+  ASSERT_TRUE(img->SaveRecordRaw(path));
+  EXPECT_EQ(ReadBytes(path), (std::vector<BYTE>{1, 0, 0, 0, 1, 0, 0, 0, 1, 2, 3, 0}));
+
+  auto wide = MakeImage(7, 3, [](int, int) { return Bgr{0, 0, 0}; });
+  ASSERT_TRUE(wide->SaveRecordRaw(path));
+  EXPECT_EQ(CRkImage::ReadRawWidth(path), 7);
+  EXPECT_EQ(CRkImage::ReadRawHeight(path), 3);
+  EXPECT_EQ(CRkImage::ReadRawWidth(dir.File("missing")), -1);
+  WriteBytes(path, {9, 0, 0, 0, 1});
+  EXPECT_EQ(CRkImage::ReadRawHeight(path), -1) << "a header cut short";
+}
+
+TEST(SnapshotFiles, OverwritingALongerFileTruncatesIt) {
+  ScratchDir dir;
+  const std::string path = dir.File("h.tmp");
+  WriteBytes(path, std::vector<BYTE>(5000, 0xAB));
+  auto img = MakeImage(3, 4, [](int x, int y) { return Bgr{x, y, 9}; });
+  ASSERT_TRUE(img->SaveRecordRaw(path));
+  EXPECT_EQ(std::filesystem::file_size(path), 8u + 12u * 4u);
+}
+
+TEST(SnapshotFiles, SavingPumpsEventsOncePerRowWithoutMovingTheBar) {
+  ScratchDir dir;
+  platform::HeadlessFrame frame;
+  platform::ScopedFrame scope(&frame);
+  auto img = MakeImage(4, 6, [](int, int) { return Bgr{1, 1, 1}; });
+  ASSERT_TRUE(img->SaveRecordRaw(dir.File("a.tmp")));
+  EXPECT_EQ(frame.pumpCalls, 6);
+  EXPECT_EQ(frame.pos, 0);
+  EXPECT_EQ(frame.disableCalls, 0);
+  CRkImage empty;
+  EXPECT_FALSE(empty.SaveRecordRaw(dir.File("b.tmp"))) << "no record to save";
+  EXPECT_FALSE(std::filesystem::exists(dir.File("b.tmp")));
+}
+
+TEST(SnapshotFiles, BadFilesAreRefusedWithoutTouchingTheImage) {
+  ScratchDir dir;
+  const std::size_t stride5 = 16;
+  struct Case {
+    const char* name;
+    std::vector<BYTE> bytes;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"header cut short", {5, 0, 0, 0, 2, 0}},
+      {"rows cut short", Snapshot(5, 2, 2 * stride5 - 1)},
+      {"longer than its header says", Snapshot(5, 2, 2 * stride5 + 1)},
+      {"header only", Snapshot(5, 2, 0)},
+      {"negative width", Snapshot(-5, 2, 2 * stride5)},
+      {"negative height", Snapshot(5, -2, 2 * stride5)},
+      {"zero width", Snapshot(0, 2, 0)},
+      {"zero height", Snapshot(5, 0, 0)},
+      {"width 2^31-1", Snapshot(0x7FFFFFFF, 1, 64)},
+      {"height 2^31-1", Snapshot(1, 0x7FFFFFFF, 64)},
+      {"65536 x 65536", Snapshot(65536, 65536, 64)},
+      {"width times stride overflows", Snapshot(0x40000000, 8, 64)},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.File("bad.tmp");
+    WriteBytes(path, c.bytes);
+    auto img = MakeImage(3, 2, [](int x, int y) { return Bgr{x, y, 77}; });
+    img->CopyRecordToBackground();
+    const auto record = LayerBytes(*img, img->recordPixels);
+    const BYTE* recordPtr = img->recordPixels.get();
+    const BYTE* backPtr = img->backPixels.get();
+    EXPECT_FALSE(img->LoadRecordRaw(path)) << c.name;
+    EXPECT_FALSE(img->LoadBackgroundRaw(path)) << c.name;
+    EXPECT_EQ(img->width, 3) << c.name;
+    EXPECT_EQ(img->height, 2) << c.name;
+    EXPECT_EQ(img->recordPixels.get(), recordPtr) << c.name;
+    EXPECT_EQ(img->backPixels.get(), backPtr) << c.name;
+    EXPECT_EQ(LayerBytes(*img, img->recordPixels), record) << c.name;
+  }
+  CRkImage img;
+  EXPECT_FALSE(img.LoadRecordRaw(dir.File("missing.tmp")));
+  EXPECT_FALSE(img.LoadRecordRaw(dir.path().string())) << "a folder";
+  EXPECT_FALSE(img.recordPixels);
+}
+
+TEST(RowFiles, RoundTripIntoTheExistingBackgroundWithTheFullRowService) {
+  ScratchDir dir;
+  platform::HeadlessFrame frame;
+  platform::ScopedFrame scope(&frame);
+  auto img = MakeImage(5, 3, [](int x, int y) { return Bgr{x, y, x + y}; });
+  img->CopyRecordToBackground();
+  img->backPixels[15] = 0x42;  // padding
+  const auto original = LayerBytes(*img, img->backPixels);
+  const std::string path = dir.File("history-1.tmp");
+  ASSERT_TRUE(img->SaveBackgroundRows(path));
+  EXPECT_EQ(ReadBytes(path), original) << "no header, rows as in memory";
+  std::fill(img->backPixels.get(), img->backPixels.get() + img->LayerSize(), 0);
+  const BYTE* before = img->backPixels.get();
+  ASSERT_TRUE(img->LoadBackgroundRows(path));
+  EXPECT_EQ(img->backPixels.get(), before) << "read in place";
+  EXPECT_EQ(LayerBytes(*img, img->backPixels), original);
+  EXPECT_EQ(frame.pos, 6) << "one step per row of each pass";
+  EXPECT_FALSE(frame.frameEnabled);
+  EXPECT_EQ(frame.waitDepth, 0);
+}
+
+TEST(RowFiles, AFileOfAnotherSizeIsRefusedAndTheBackgroundKept) {
+  ScratchDir dir;
+  auto img = MakeImage(5, 3, [](int x, int y) { return Bgr{x, y, 1}; });
+  img->CopyRecordToBackground();
+  const auto original = LayerBytes(*img, img->backPixels);
+  for (std::size_t size : {std::size_t{0}, std::size_t{47}, std::size_t{49}}) {
+    WriteBytes(dir.File("r.tmp"), std::vector<BYTE>(size, 0xCC));
+    EXPECT_FALSE(img->LoadBackgroundRows(dir.File("r.tmp"))) << size;
+    EXPECT_EQ(LayerBytes(*img, img->backPixels), original) << size;
+  }
+  EXPECT_FALSE(img->LoadBackgroundRows(dir.File("missing.tmp")));
+  img->FreeBackground();
+  WriteBytes(dir.File("r.tmp"), std::vector<BYTE>(48, 0xCC));
+  EXPECT_FALSE(img->LoadBackgroundRows(dir.File("r.tmp"))) << "no background to read into";
+  EXPECT_FALSE(img->SaveBackgroundRows(dir.File("s.tmp")));
+}
+
+TEST(RawFiles, DeleteFileIfExists) {
+  ScratchDir dir;
+  const std::string path = dir.File("x.tmp");
+  EXPECT_FALSE(CRkImage::DeleteFileIfExists(path));
+  WriteBytes(path, {1});
+  EXPECT_TRUE(CRkImage::DeleteFileIfExists(path));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}

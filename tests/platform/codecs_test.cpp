@@ -1,0 +1,612 @@
+// The image-file module: decoding by content, conversions to 24-bit, the
+// encoders' options, refusals of damaged and hostile files, and saves that
+// never leave a partial file behind.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <tiffio.h>
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "platform/core/IK5.h"
+#include "support/CodecFixtures.h"
+#include "support/TestSupport.h"
+
+using platform::PackedBitmap;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+struct BitmapDeleter {
+  void operator()(PackedBitmap* b) const { platform::IK5FreeMemory(b); }
+};
+using Bitmap = std::unique_ptr<PackedBitmap, BitmapDeleter>;
+
+Bitmap Load(const std::string& path) { return Bitmap(platform::IK5FileLoad(path)); }
+
+std::size_t StrideOf(int w) { return (static_cast<std::size_t>(w) * 3 + 3) & ~static_cast<std::size_t>(3); }
+
+// Pixel (x, buffer row r) of a packed bitmap as {blue, green, red}.
+std::array<int, 3> At(const PackedBitmap& b, int x, int r) {
+  const BYTE* p = b.Pixels() + StrideOf(b.Width()) * static_cast<std::size_t>(r) + 3 * static_cast<std::size_t>(x);
+  return {p[0], p[1], p[2]};
+}
+
+void ExpectNear(const std::array<int, 3>& got, const std::array<int, 3>& want, int tolerance, const char* what) {
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], tolerance) << what << " channel " << c;
+}
+
+// A bitmap whose pixel (x, r) is (x * 40 + r, r * 60 + 7, 255 - x * 30), with
+// padding bytes left 0.
+Bitmap Pattern(int w, int h) {
+  Bitmap b(platform::IK5CreateImage(w, h, 24, 0, 0, 0));
+  for (int r = 0; r < h; ++r)
+    for (int x = 0; x < w; ++x) {
+      BYTE* p = b->Pixels() + StrideOf(w) * static_cast<std::size_t>(r) + 3 * static_cast<std::size_t>(x);
+      p[0] = static_cast<BYTE>(x * 40 + r);
+      p[1] = static_cast<BYTE>(r * 60 + 7);
+      p[2] = static_cast<BYTE>(255 - x * 30);
+    }
+  return b;
+}
+
+std::vector<BYTE> Body(const PackedBitmap& b) {
+  return std::vector<BYTE>(b.Pixels(), b.Pixels() + StrideOf(b.Width()) * static_cast<std::size_t>(b.Height()));
+}
+
+// 16 x 16 samples of four flat 8 x 8 blocks, top-down, `components` per pixel;
+// blocks[0] top-left, [1] top-right, [2] bottom-left, [3] bottom-right.
+std::vector<BYTE> FourBlocks(int components, const std::array<std::array<int, 4>, 4>& blocks) {
+  std::vector<BYTE> s(16 * 16 * static_cast<std::size_t>(components));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const auto& c = blocks[static_cast<std::size_t>((y >= 8) * 2 + (x >= 8))];
+      for (int k = 0; k < components; ++k)
+        s[(static_cast<std::size_t>(y) * 16 + static_cast<std::size_t>(x)) * static_cast<std::size_t>(components) +
+          static_cast<std::size_t>(k)] = static_cast<BYTE>(c[static_cast<std::size_t>(k)]);
+    }
+  return s;
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct JpegInfo {
+  bool progressive;
+  int hSamp, vSamp;
+  int firstQuant;
+};
+
+JpegInfo ReadJpegInfo(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, f);
+  jpeg_read_header(&cinfo, TRUE);
+  JpegInfo info{cinfo.progressive_mode != 0, cinfo.comp_info[0].h_samp_factor, cinfo.comp_info[0].v_samp_factor,
+                cinfo.quant_tbl_ptrs[0] ? cinfo.quant_tbl_ptrs[0]->quantval[0] : -1};
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  return info;
+}
+
+class Codecs : public ::testing::Test {
+ protected:
+  void SetUp() override { live_ = platform::IK5LiveBitmaps(); }
+  void TearDown() override { EXPECT_EQ(platform::IK5LiveBitmaps(), live_) << "a bitmap was leaked or freed twice"; }
+  ScratchDir dir_;
+  int live_ = 0;
+};
+
+}  // namespace
+
+// ---- JPEG
+
+TEST_F(Codecs, ColourJpegArrivesBottomUpAsBgr) {
+  const std::string path = dir_.File("colour.jpg");
+  testing_support::WriteJpeg(path, 16, 16, 3,
+                             FourBlocks(3, {{{200, 40, 40, 0}, {40, 200, 40, 0}, {40, 40, 200, 0}, {120, 120, 120, 0}}}));
+  Bitmap b = Load(path);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Width(), 16);
+  EXPECT_EQ(b->Height(), 16);
+  EXPECT_EQ(b->BitsPerPixel(), 24);
+  // Buffer row 0 is the bottom of the picture; bytes are blue, green, red.
+  ExpectNear(At(*b, 0, 15), {40, 40, 200}, 2, "top-left");
+  ExpectNear(At(*b, 15, 15), {40, 200, 40}, 2, "top-right");
+  ExpectNear(At(*b, 0, 0), {200, 40, 40}, 2, "bottom-left");
+  ExpectNear(At(*b, 15, 0), {120, 120, 120}, 2, "bottom-right");
+}
+
+TEST_F(Codecs, GreyJpegArrivesAs24BitGrey) {
+  const std::string path = dir_.File("grey.jpg");
+  testing_support::WriteJpeg(path, 16, 16, 1, FourBlocks(1, {{{30}, {90}, {160}, {220}}}));
+  Bitmap b = Load(path);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->BitsPerPixel(), 24);
+  const std::pair<std::array<int, 2>, int> cases[] = {{{0, 15}, 30}, {{15, 15}, 90}, {{0, 0}, 160}, {{15, 0}, 220}};
+  for (const auto& [xy, grey] : cases) ExpectNear(At(*b, xy[0], xy[1]), {grey, grey, grey}, 1, "grey block");
+  // Every pixel has three equal bytes.
+  for (int r = 0; r < 16; ++r)
+    for (int x = 0; x < 16; ++x) {
+      const auto p = At(*b, x, r);
+      EXPECT_TRUE(p[0] == p[1] && p[1] == p[2]) << x << "," << r;
+    }
+}
+
+TEST_F(Codecs, AdobeCmykJpegArrivesAsColour) {
+  // libjpeg marks CMYK files as Adobe's, whose inks are stored inverted:
+  // stored (255, 0, 0, 255) is no cyan, full magenta and yellow, no black.
+  const std::string path = dir_.File("cmyk.jpg");
+  testing_support::WriteJpeg(
+      path, 16, 16, 4, FourBlocks(4, {{{255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {255, 255, 255, 0}}}));
+  Bitmap b = Load(path);
+  ASSERT_TRUE(b);
+  ExpectNear(At(*b, 0, 15), {0, 0, 255}, 2, "red");
+  ExpectNear(At(*b, 15, 15), {0, 255, 0}, 2, "green");
+  ExpectNear(At(*b, 0, 0), {255, 255, 255}, 2, "white");
+  ExpectNear(At(*b, 15, 0), {0, 0, 0}, 2, "black");
+}
+
+TEST_F(Codecs, JpegSaveOptionsReachTheFile) {
+  Bitmap b = Pattern(16, 16);
+  struct Case {
+    int progressive, quality;
+    bool wantProgressive;
+    int samp;
+  };
+  const Case cases[] = {{0, 100, false, 1}, {1, 75, true, 2}, {0, 90, false, 1}, {0, 89, false, 2}, {1, 95, true, 1}};
+  for (const Case& c : cases) {
+    const std::string path = dir_.File("q" + std::to_string(c.quality) + "p" + std::to_string(c.progressive) + ".jpg");
+    ASSERT_TRUE(platform::IK5JpegFileSave(path, b.get(), c.progressive, c.quality));
+    const JpegInfo info = ReadJpegInfo(path);
+    EXPECT_EQ(info.progressive, c.wantProgressive) << path;
+    EXPECT_EQ(info.hSamp, c.samp) << path;
+    EXPECT_EQ(info.vSamp, c.samp) << path;
+    if (c.quality == 100) {
+      EXPECT_EQ(info.firstQuant, 1);
+    }
+    Bitmap back = Load(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Width(), 16);
+    EXPECT_EQ(back->Height(), 16);
+  }
+}
+
+TEST_F(Codecs, JpegOfFlatPictureSurvivesSaveAtQuality100) {
+  Bitmap b(platform::IK5CreateImage(8, 8, 24, 10, 150, 220));
+  const std::string path = dir_.File("flat.jpg");
+  ASSERT_TRUE(platform::IK5JpegFileSave(path, b.get(), 0, 100));
+  Bitmap back = Load(path);
+  ASSERT_TRUE(back);
+  for (int r = 0; r < 8; ++r)
+    for (int x = 0; x < 8; ++x) ExpectNear(At(*back, x, r), {220, 150, 10}, 1, "flat");
+}
+
+// ---- PNG
+
+TEST_F(Codecs, PngRoundTripsExactlyWithAndWithoutInterlace) {
+  Bitmap b = Pattern(5, 3);
+  for (int interlace : {0, 1}) {
+    const std::string path = dir_.File("p" + std::to_string(interlace) + ".png");
+    ASSERT_TRUE(platform::IK5PngFileSave(path, b.get(), interlace));
+    const std::vector<BYTE> file = ReadBytes(path);
+    ASSERT_GT(file.size(), 29u);
+    EXPECT_EQ(file[28], interlace) << "IHDR interlace method";
+    Bitmap back = Load(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Width(), 5);
+    EXPECT_EQ(back->Height(), 3);
+    EXPECT_EQ(Body(*back), Body(*b));
+  }
+}
+
+TEST_F(Codecs, PngGreyAlphaPaletteAnd16BitBecome24Bit) {
+  // Grey with alpha: opaque grey stays, transparent becomes white.
+  {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = 2;
+    img.height = 1;
+    img.format = PNG_FORMAT_GA;
+    const BYTE px[] = {100, 255, 0, 0};
+    const std::string path = dir_.File("ga.png");
+    ASSERT_TRUE(png_image_write_to_file(&img, path.c_str(), 0, px, 0, nullptr));
+    Bitmap b = Load(path);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(At(*b, 0, 0), (std::array<int, 3>{100, 100, 100}));
+    EXPECT_EQ(At(*b, 1, 0), (std::array<int, 3>{255, 255, 255}));
+  }
+  // Palette.
+  {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = 3;
+    img.height = 1;
+    img.format = PNG_FORMAT_RGB_COLORMAP;
+    img.colormap_entries = 2;
+    const BYTE map[] = {10, 20, 30, 200, 150, 100};
+    const BYTE idx[] = {1, 0, 1};
+    const std::string path = dir_.File("pal.png");
+    ASSERT_TRUE(png_image_write_to_file(&img, path.c_str(), 0, idx, 0, map));
+    Bitmap b = Load(path);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(At(*b, 0, 0), (std::array<int, 3>{100, 150, 200}));
+    EXPECT_EQ(At(*b, 1, 0), (std::array<int, 3>{30, 20, 10}));
+  }
+  // 16 bits per channel (linear): the extremes map to 0 and 255.
+  {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = 2;
+    img.height = 1;
+    img.format = PNG_FORMAT_LINEAR_RGB;
+    const png_uint_16 px[] = {65535, 0, 0, 0, 65535, 65535};
+    const std::string path = dir_.File("deep.png");
+    ASSERT_TRUE(png_image_write_to_file(&img, path.c_str(), 0, px, 0, nullptr));
+    Bitmap b = Load(path);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(At(*b, 0, 0), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(At(*b, 1, 0), (std::array<int, 3>{255, 255, 0}));
+  }
+}
+
+// ---- TIFF
+
+TEST_F(Codecs, TiffRoundTripsWithTheChosenCompression) {
+  Bitmap b = Pattern(7, 4);
+  const std::pair<int, int> cases[] = {{0, COMPRESSION_NONE}, {5, COMPRESSION_PACKBITS}, {7, COMPRESSION_NONE}};
+  for (auto [code, tag] : cases) {
+    const std::string path = dir_.File("c" + std::to_string(code) + ".tif");
+    ASSERT_TRUE(platform::IK5TiffFileSave(path, b.get(), code));
+    TIFF* t = TIFFOpen(path.c_str(), "r");
+    ASSERT_TRUE(t);
+    uint16_t compression = 0;
+    TIFFGetField(t, TIFFTAG_COMPRESSION, &compression);
+    TIFFClose(t);
+    EXPECT_EQ(compression, tag) << "code " << code;
+    Bitmap back = Load(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Body(*back), Body(*b)) << "code " << code;
+  }
+}
+
+TEST_F(Codecs, TiffGreyAndAlphaBecome24Bit) {
+  const std::string path = dir_.File("ga.tif");
+  TIFF* t = TIFFOpen(path.c_str(), "w");
+  ASSERT_TRUE(t);
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 2u);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, 1u);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 2);
+  const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+  TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  BYTE row[] = {77, 255, 10, 0};
+  ASSERT_EQ(TIFFWriteScanline(t, row, 0, 0), 1);
+  TIFFClose(t);
+  Bitmap b = Load(path);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(At(*b, 0, 0), (std::array<int, 3>{77, 77, 77}));
+  EXPECT_EQ(At(*b, 1, 0), (std::array<int, 3>{255, 255, 255}));
+}
+
+// ---- BMP
+
+TEST_F(Codecs, BmpRoundTripsAndHasTheClassicLayout) {
+  Bitmap b = Pattern(5, 3);
+  const std::string path = dir_.File("p.bmp");
+  ASSERT_TRUE(platform::IK5BmpFileSave(path, b.get()));
+  const std::vector<BYTE> file = ReadBytes(path);
+  ASSERT_EQ(file.size(), 54u + 16 * 3);
+  EXPECT_EQ(file[0], 'B');
+  EXPECT_EQ(file[1], 'M');
+  EXPECT_EQ(file[10], 54);
+  EXPECT_EQ(file[14], 40);
+  EXPECT_EQ(file[28], 24);
+  EXPECT_TRUE(std::equal(file.begin() + 54, file.end(), b->Pixels()));
+  Bitmap back = Load(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(Body(*back), Body(*b));
+}
+
+TEST_F(Codecs, BmpKindsDecodeToTheSamePixels) {
+  using testing_support::BmpSpec;
+  // Two pixels wide, two high: bottom row (red, green), top row (blue, white).
+  const std::array<int, 3> red{0, 0, 255}, green{0, 255, 0}, blue{255, 0, 0}, white{255, 255, 255};
+  const std::vector<BYTE> palette = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+  struct Case {
+    const char* name;
+    BmpSpec spec;
+  };
+  std::vector<Case> cases;
+  {
+    BmpSpec s;
+    s.width = 2, s.height = 2, s.bits = 8, s.palette = palette;
+    s.rows = {0, 1, 0, 0, 2, 3, 0, 0};
+    cases.push_back({"8-bit", s});
+  }
+  {
+    BmpSpec s;
+    s.width = 2, s.height = 2, s.bits = 4, s.palette = palette;
+    s.rows = {0x01, 0, 0, 0, 0x23, 0, 0, 0};
+    cases.push_back({"4-bit", s});
+  }
+  {
+    BmpSpec s;
+    s.width = 2, s.height = -2, s.bits = 24;  // top-down: top row first
+    s.rows = {255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+    cases.push_back({"top-down 24-bit", s});
+  }
+  {
+    BmpSpec s;
+    s.width = 2, s.height = 2, s.bits = 32;
+    s.rows = {0, 0, 255, 9, 0, 255, 0, 9, 255, 0, 0, 9, 255, 255, 255, 9};
+    cases.push_back({"32-bit", s});
+  }
+  {
+    BmpSpec s;
+    s.width = 2, s.height = 2, s.bits = 16;  // 5-5-5
+    s.rows = {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0x7F};
+    cases.push_back({"16-bit", s});
+  }
+  for (const Case& c : cases) {
+    const std::string path = dir_.File(std::string(c.name) + ".bmp");
+    WriteBytes(path, testing_support::MakeBmp(c.spec));
+    Bitmap b = Load(path);
+    ASSERT_TRUE(b) << c.name;
+    EXPECT_EQ(At(*b, 0, 0), red) << c.name;
+    EXPECT_EQ(At(*b, 1, 0), green) << c.name;
+    EXPECT_EQ(At(*b, 0, 1), blue) << c.name;
+    EXPECT_EQ(At(*b, 1, 1), white) << c.name;
+  }
+  // One bit per pixel: a palette of black and white.
+  BmpSpec s;
+  s.width = 3, s.height = 1, s.bits = 1, s.palette = {0, 0, 0, 0, 255, 255, 255, 0};
+  s.rows = {0xA0, 0, 0, 0};  // 1 0 1
+  WriteBytes(dir_.File("mono.bmp"), testing_support::MakeBmp(s));
+  Bitmap mono = Load(dir_.File("mono.bmp"));
+  ASSERT_TRUE(mono);
+  EXPECT_EQ(At(*mono, 0, 0), white);
+  EXPECT_EQ(At(*mono, 1, 0), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(At(*mono, 2, 0), white);
+}
+
+// ---- The decoder is chosen by content
+
+TEST_F(Codecs, ContentNotNameChoosesTheDecoder) {
+  Bitmap b = Pattern(4, 2);
+  const std::string png = dir_.File("really-a-png.jpg");
+  const std::string bmp = dir_.File("really-a-bmp.tif");
+  ASSERT_TRUE(platform::IK5PngFileSave(png, b.get(), 0));
+  ASSERT_TRUE(platform::IK5BmpFileSave(bmp, b.get()));
+  Bitmap a = Load(png), c = Load(bmp);
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(Body(*a), Body(*b));
+  EXPECT_EQ(Body(*c), Body(*b));
+}
+
+// ---- Damaged and hostile files
+
+namespace {
+
+std::vector<BYTE> Truncated(std::vector<BYTE> v, std::size_t keep) {
+  v.resize(keep);
+  return v;
+}
+
+// Sets a PNG chunk's CRC after its data was changed.
+void FixPngCrc(std::vector<BYTE>& png, std::size_t chunkStart, std::size_t dataLength) {
+  const uLong crc = crc32(0, png.data() + chunkStart + 4, static_cast<uInt>(4 + dataLength));
+  const std::size_t at = chunkStart + 8 + dataLength;
+  png[at] = static_cast<BYTE>(crc >> 24);
+  png[at + 1] = static_cast<BYTE>(crc >> 16);
+  png[at + 2] = static_cast<BYTE>(crc >> 8);
+  png[at + 3] = static_cast<BYTE>(crc);
+}
+
+void PutBE(std::vector<BYTE>& v, std::size_t at, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) v[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(value >> (8 * (bytes - 1 - i)));
+}
+
+// A minimal little-endian TIFF of the given size, one strip of 3 bytes.
+std::vector<BYTE> TinyTiff(std::uint32_t width, std::uint32_t height) {
+  std::vector<BYTE> v = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  struct Entry {
+    std::uint16_t tag, type;
+    std::uint32_t count, value;
+  };
+  const Entry entries[] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},   {259, 3, 1, 1},
+                           {262, 3, 1, 1},     {273, 4, 1, 200},    {277, 3, 1, 1},   {278, 4, 1, height},
+                           {279, 4, 1, 3}};
+  v.push_back(static_cast<BYTE>(std::size(entries)));
+  v.push_back(0);
+  for (const Entry& e : entries) {
+    const std::size_t at = v.size();
+    v.resize(at + 12, 0);
+    testing_support::PutLE(v, at, e.tag, 2);
+    testing_support::PutLE(v, at + 2, e.type, 2);
+    testing_support::PutLE(v, at + 4, e.count, 4);
+    testing_support::PutLE(v, at + 8, e.value, e.type == 3 ? 2 : 4);
+  }
+  v.resize(203, 0);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(Codecs, DamagedAndHostileFilesAreRefusedQuietly) {
+  Bitmap b = Pattern(40, 30);
+  const std::string jpg = dir_.File("ok.jpg"), png = dir_.File("ok.png"), tif = dir_.File("ok.tif"),
+                    bmp = dir_.File("ok.bmp");
+  ASSERT_TRUE(platform::IK5JpegFileSave(jpg, b.get(), 0, 90));
+  ASSERT_TRUE(platform::IK5PngFileSave(png, b.get(), 0));
+  ASSERT_TRUE(platform::IK5TiffFileSave(tif, b.get(), 5));
+  ASSERT_TRUE(platform::IK5BmpFileSave(bmp, b.get()));
+  const std::vector<BYTE> J = ReadBytes(jpg), P = ReadBytes(png), T = ReadBytes(tif), B = ReadBytes(bmp);
+
+  std::vector<std::pair<std::string, std::vector<BYTE>>> cases;
+  cases.push_back({"empty", {}});
+  cases.push_back({"unknown kind", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}});
+  cases.push_back({"jpeg cut in half", Truncated(J, J.size() / 2)});
+  cases.push_back({"jpeg cut before its end marker", Truncated(J, J.size() - 2)});
+  cases.push_back({"jpeg header only", Truncated(J, 20)});
+  {
+    std::vector<BYTE> g = {0xFF, 0xD8, 0xFF};
+    for (int i = 0; i < 300; ++i) g.push_back(static_cast<BYTE>(i * 37 + 11));
+    cases.push_back({"jpeg garbage", g});
+  }
+  {
+    // The frame header claims 65500 x 65500.
+    std::vector<BYTE> big = J;
+    for (std::size_t i = 2; i + 9 < big.size(); ++i)
+      if (big[i] == 0xFF && big[i + 1] == 0xC0) {
+        PutBE(big, i + 5, 65500, 2);
+        PutBE(big, i + 7, 65500, 2);
+        break;
+      }
+    cases.push_back({"jpeg of 65500 x 65500", big});
+  }
+  cases.push_back({"png cut in half", Truncated(P, P.size() / 2)});
+  cases.push_back({"png without its end", Truncated(P, P.size() - 12)});
+  {
+    std::vector<BYTE> bad = P;
+    bad[bad.size() / 2] ^= 0x55;
+    cases.push_back({"png with a damaged chunk", bad});
+  }
+  {
+    std::vector<BYTE> big = P;
+    PutBE(big, 16, 20000, 4);
+    PutBE(big, 20, 20000, 4);
+    FixPngCrc(big, 8, 13);
+    cases.push_back({"png of 20000 x 20000", big});
+  }
+  {
+    std::vector<BYTE> big = P;
+    PutBE(big, 16, 0x7FFFFFFF, 4);
+    FixPngCrc(big, 8, 13);
+    cases.push_back({"png 2^31-1 wide", big});
+  }
+  cases.push_back({"tiff cut short", Truncated(T, T.size() / 3)});
+  cases.push_back({"tiff header only", Truncated(T, 8)});
+  cases.push_back({"tiff of 100000 x 100000", TinyTiff(100000, 100000)});
+  cases.push_back({"tiff 2^31-1 wide", TinyTiff(0x7FFFFFFF, 1)});
+  cases.push_back({"tiff with strips missing", TinyTiff(40, 40)});
+  cases.push_back({"bmp cut in half", Truncated(B, B.size() / 2)});
+  cases.push_back({"bmp header only", Truncated(B, 54)});
+  {
+    using testing_support::BmpSpec;
+    auto bmpOf = [](auto edit) {
+      BmpSpec s;
+      s.width = 2;
+      s.height = 2;
+      s.rows.assign(16, 7);
+      edit(s);
+      return testing_support::MakeBmp(s);
+    };
+    cases.push_back({"bmp 2^31-1 wide", bmpOf([](BmpSpec& s) { s.width = 0x7FFFFFFF; })});
+    cases.push_back({"bmp of -2^31 rows", bmpOf([](BmpSpec& s) { s.height = INT32_MIN; })});
+    cases.push_back({"bmp of 65536 x 65536", bmpOf([](BmpSpec& s) { s.width = s.height = 65536; })});
+    cases.push_back({"bmp of width 0", bmpOf([](BmpSpec& s) { s.width = 0; })});
+    cases.push_back({"bmp of 7 bits", bmpOf([](BmpSpec& s) { s.bits = 7; })});
+    cases.push_back({"bmp run-length coded", bmpOf([](BmpSpec& s) { s.compression = 1; s.bits = 8; })});
+    cases.push_back({"bmp rows beyond the end", bmpOf([](BmpSpec& s) { s.offset = 1000; })});
+    cases.push_back({"bmp header size lies", bmpOf([](BmpSpec& s) { s.infoSize = 0xFFFFFFF0u; })});
+    cases.push_back({"bmp palette beyond the end", bmpOf([](BmpSpec& s) { s.bits = 8; s.rows.resize(8); s.offset = 54; })});
+  }
+  for (const auto& [name, bytes] : cases) {
+    const std::string path = dir_.File("bad.bin");
+    WriteBytes(path, bytes);
+    testing::internal::CaptureStderr();
+    Bitmap got = Load(path);
+    const std::string noise = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(got) << name;
+    EXPECT_EQ(noise, "") << name;
+  }
+  EXPECT_FALSE(Load(dir_.File("missing.jpg")));
+  EXPECT_FALSE(Load(dir_.path().string()));
+}
+
+// ---- Saving
+
+TEST_F(Codecs, FailedSaveLeavesTheExistingFileAndNoLeftovers) {
+  const std::string target = dir_.File("keep.jpg");
+  WriteBytes(target, {1, 2, 3, 4});
+  // Wider than JPEG allows: the encoder fails after the temporary file exists.
+  Bitmap wide(platform::IK5CreateImage(70000, 1, 24, 1, 2, 3));
+  ASSERT_TRUE(wide);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(platform::IK5JpegFileSave(target, wide.get(), 0, 100));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadBytes(target), (std::vector<BYTE>{1, 2, 3, 4}));
+  EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"keep.jpg"});
+
+  Bitmap b = Pattern(3, 3);
+  EXPECT_FALSE(platform::IK5PngFileSave(dir_.File("no/such/folder/x.png"), b.get(), 0));
+  EXPECT_FALSE(platform::IK5BmpFileSave(dir_.path().string(), b.get())) << "a folder is no file";
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.path()));
+  EXPECT_FALSE(platform::IK5TiffFileSave(dir_.File("null.tif"), nullptr, 0));
+  EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"keep.jpg"});
+}
+
+TEST_F(Codecs, SaveReplacesAFileAndKeepsItsPermissions) {
+  const std::string target = dir_.File("sheet.bmp");
+  WriteBytes(target, std::vector<BYTE>(1000, 9));
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  Bitmap b = Pattern(2, 2);
+  ASSERT_TRUE(platform::IK5BmpFileSave(target, b.get()));
+  EXPECT_EQ(ReadBytes(target).size(), 54u + 8 * 2);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"sheet.bmp"});
+}
+
+TEST_F(Codecs, MutatedFilesNeverCrashAndNeverSpeak) {
+  // Random damage to valid files of every kind: each load either fails or
+  // delivers a whole 24-bit bitmap of a size the file could hold.
+  Bitmap b = Pattern(23, 17);
+  const std::string jpg = dir_.File("m.jpg"), pjpg = dir_.File("mp.jpg"), png = dir_.File("m.png"),
+                    tif = dir_.File("m.tif"), bmp = dir_.File("m.bmp");
+  ASSERT_TRUE(platform::IK5JpegFileSave(jpg, b.get(), 0, 80));
+  ASSERT_TRUE(platform::IK5JpegFileSave(pjpg, b.get(), 1, 95));
+  ASSERT_TRUE(platform::IK5PngFileSave(png, b.get(), 1));
+  ASSERT_TRUE(platform::IK5TiffFileSave(tif, b.get(), 5));
+  ASSERT_TRUE(platform::IK5BmpFileSave(bmp, b.get()));
+  std::mt19937 gen(2024);
+  const std::string path = dir_.File("mutant");
+  testing::internal::CaptureStderr();
+  for (const std::string& source : {jpg, pjpg, png, tif, bmp}) {
+    const std::vector<BYTE> original = ReadBytes(source);
+    for (int round = 0; round < 300; ++round) {
+      std::vector<BYTE> v = original;
+      const int flips = 1 + static_cast<int>(gen() % 8);
+      for (int k = 0; k < flips; ++k) v[gen() % v.size()] = static_cast<BYTE>(gen());
+      if (gen() % 3 == 0) v.resize(gen() % v.size());
+      WriteBytes(path, v);
+      Bitmap got = Load(path);
+      if (got) {
+        EXPECT_EQ(got->BitsPerPixel(), 24);
+        EXPECT_GT(got->Width(), 0);
+        EXPECT_GT(got->Height(), 0);
+        EXPECT_GE(got->bytes.size(), 40 + StrideOf(got->Width()) * static_cast<std::size_t>(got->Height()));
+      }
+    }
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
