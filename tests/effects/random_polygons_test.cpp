@@ -1,48 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <map>
-#include <string>
 
+#include "effects/TileMap.h"
 #include "image/RkImage.h"
 #include "platform/core/FrameServices.h"
 #include "platform/core/Random.h"
 #include "support/TestSupport.h"
 
 using testing_support::Bgr;
+using testing_support::ExpectTileMeans;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
 using testing_support::PixelAt;
-
-namespace {
-
-// Checks that every pixel holds the mean of the background over the pixels
-// that share its letter in the map (top row first).
-void ExpectTileMeans(const CRkImage& img, const char* const map[], int w, int h) {
-  std::map<char, std::array<long long, 4>> sums;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const char tile = map[h - 1 - y][x];
-      const Bgr p = PixelAt(img, img.backPixels, x, y);
-      auto& s = sums[tile];
-      s[0] += p.b;
-      s[1] += p.g;
-      s[2] += p.r;
-      ++s[3];
-    }
-  }
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const auto& s = sums[map[h - 1 - y][x]];
-      const Bgr want{static_cast<int>(s[0] / s[3]), static_cast<int>(s[1] / s[3]), static_cast<int>(s[2] / s[3])};
-      EXPECT_EQ(PixelAt(img, img.recordPixels, x, y), want) << "pixel " << x << "," << y;
-    }
-  }
-}
-
-}  // namespace
 
 // 10 x 8, two columns and two rows: cw = 6, ch = 5. After seeding with 0 the
 // draws, x before y and columns outer, place the corners (bottom row first)
@@ -65,7 +36,7 @@ TEST(RandomPolygons, QuadsClaimTheirPixelsAndTakeTheirMeans) {
   };
   auto img = MakePatternImage(10, 8);
   img->MosaicRandomQuads(2, 2);
-  ExpectTileMeans(*img, map, 10, 8);
+  ExpectTileMeans(*img, map);
 }
 
 // The same corners split into triangle A (upper right, capital) and B.
@@ -82,7 +53,7 @@ TEST(RandomPolygons, TrianglesShareTheCornersOfTheQuads) {
   };
   auto img = MakePatternImage(10, 8, 7);
   img->MosaicRandomTriangles(2, 2);
-  ExpectTileMeans(*img, map, 10, 8);
+  ExpectTileMeans(*img, map);
 }
 
 TEST(RandomPolygons, OneRowServicePerCellAndRepeatableDraws) {
