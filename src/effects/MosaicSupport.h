@@ -41,8 +41,8 @@ inline void SortBytesAscending(BYTE* values, std::size_t n) {
 // lowest up and each row from the left: the scan order of a box walked pixel
 // by pixel with a point-in-region test.
 template <typename Fn>
-void ForEachRegionPixel(const platform::PolygonRegion& region, int x0, int x1, int y0, int y1, int width,
-                        int height, Fn&& fn) {
+void ForEachRegionPixel(const platform::PolygonRegion& region, int x0, int x1, int y0, int y1, int width, int height,
+                        Fn&& fn) {
   const int rowLo = std::max({y0, 0, region.RowBegin()});
   const int rowHi = std::min({y1 + 1, height, region.RowEnd()});  // exclusive
   const int colLo = std::max(x0, 0);

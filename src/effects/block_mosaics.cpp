@@ -73,8 +73,8 @@ void ChocolateBlock(CRkImage& img, int x0, int y0, int w, int l, int depth, shor
   for (int y = ya; y < yb; ++y) FillRun(img, y, x0 + w - d - 1, x0 + w, shaded);
   // Bottom band, dark, rows y0 + k: its left end climbs one column per row.
   // Only the rows inside the picture are walked.
-  for (long long k = std::max(0, -y0); k < std::min({d, static_cast<long long>(w), static_cast<long long>(img.height) - y0});
-       ++k) {
+  for (long long k = std::max(0, -y0);
+       k < std::min({d, static_cast<long long>(w), static_cast<long long>(img.height) - y0}); ++k) {
     FillRun(img, y0 + k, x0 + k, x0 + w, shaded);
   }
   // Top band, light, rows y0 + l - 1 - k: its right end recedes one column
@@ -111,20 +111,19 @@ void CylinderBlock(CRkImage& img, int x0, int y0, int w, int l, double light, do
 // Widths, lengths or feeds below 1 would divide by zero or lay blocks 0
 // apart: such calls paint nothing.
 
-void CRkImage::MosaicChocolateHorizontalFeed(int blockWidth, int length, int depth, short light, short dark,
-                                             int feed) {
+void CRkImage::MosaicChocolateHorizontalFeed(int blockWidth, int length, int depth, short light, short dark, int feed) {
   EnsureRecord();
   if (blockWidth < 1 || length < 1 || feed < 1) return;
   const int w = blockWidth, l = length;
   for (int y0 = 0; y0 < height; y0 += l) {
     SteppedRow row(l);
     const int j = y0 / l;
-    for (int x0 = -(w / feed) * (j % feed); x0 < width; x0 += w) ChocolateBlock(*this, x0, y0, w, l, depth, light, dark);
+    for (int x0 = -(w / feed) * (j % feed); x0 < width; x0 += w)
+      ChocolateBlock(*this, x0, y0, w, l, depth, light, dark);
   }
 }
 
-void CRkImage::MosaicChocolateVerticalFeed(int blockWidth, int length, int depth, short light, short dark,
-                                           int feed) {
+void CRkImage::MosaicChocolateVerticalFeed(int blockWidth, int length, int depth, short light, short dark, int feed) {
   EnsureRecord();
   if (blockWidth < 1 || length < 1 || feed < 1) return;
   const int w = blockWidth, l = length;
@@ -132,7 +131,8 @@ void CRkImage::MosaicChocolateVerticalFeed(int blockWidth, int length, int depth
   for (int x0 = 0; x0 < width; x0 += w) {
     SteppedRow row(step);
     const int j = x0 / w;
-    for (int y0 = -(l / feed) * (j % feed); y0 < height; y0 += l) ChocolateBlock(*this, x0, y0, w, l, depth, light, dark);
+    for (int y0 = -(l / feed) * (j % feed); y0 < height; y0 += l)
+      ChocolateBlock(*this, x0, y0, w, l, depth, light, dark);
   }
 }
 

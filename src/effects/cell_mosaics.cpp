@@ -130,20 +130,30 @@ double WeaveProfile(int type, bool cross, int dx, int dy, int rowIndex, int colu
     case 1:
       if (!cross || (rowIndex + columnIndex) % 2 == 0) return dx2 - dy2;
       return dy2 - dx2;
-    case 2: return std::abs(dx);
-    case 3: return -std::abs(dx);
-    case 4: return dx;
-    case 5: return -dx;
+    case 2:
+      return std::abs(dx);
+    case 3:
+      return -std::abs(dx);
+    case 4:
+      return dx;
+    case 5:
+      return -dx;
     case 6:
       if (!cross) return dy2 - dx2;
       if ((rowIndex % 3 == 0) == (columnIndex % 3 == 0)) return dx2 - dy2;
       return dy2 - dx2;
-    case 7: return std::abs(dy);
-    case 8: return -std::abs(dy);
-    case 9: return dy;
-    case 10: return -dy;
-    case 11: return Distance(dx, dy);
-    default: return std::abs(dx) + std::abs(dy);  // 12
+    case 7:
+      return std::abs(dy);
+    case 8:
+      return -std::abs(dy);
+    case 9:
+      return dy;
+    case 10:
+      return -dy;
+    case 11:
+      return Distance(dx, dy);
+    default:
+      return std::abs(dx) + std::abs(dy);  // 12
   }
 }
 
@@ -187,7 +197,8 @@ void CRkImage::MosaicCircles(int radius, int squareness) {
   for (int yc = -r; yc < height + 2 * r; yc += 2 * r) {
     SteppedRow row(2 * r);
     for (int xc = StartByQ(yc, r, -r, 0); xc < width + 2 * r; xc += 2 * r) {
-      PaintCell(*this, xc, yc, r, inMean, [](int, int) { return true; }, flat);
+      PaintCell(
+          *this, xc, yc, r, inMean, [](int, int) { return true; }, flat);
     }
   }
   // Pass 2: discs on the rows between the rows of squares.

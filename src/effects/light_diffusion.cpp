@@ -27,36 +27,51 @@ struct Line {
 
   // NaN or out-of-range products (angles near a pole) saturate instead of
   // reaching an int conversion.
-  bool Holds(int dx, int dy) const {
-    return shallow ? TruncToInt(dx * slope) == dy : TruncToInt(dy * slope) == dx;
-  }
+  bool Holds(int dx, int dy) const { return shallow ? TruncToInt(dx * slope) == dy : TruncToInt(dy * slope) == dx; }
 };
 
-struct Offset {
-  std::ptrdiff_t bytes;  // dy rows and dx pixels
-  int dx, dy;
-  double d;           // distance to the bright pixel
-  double towardRim;   // radius - d
+// Lit offsets dx0 .. dx0 + count - 1 of one row dy, with their distances to
+// the bright pixel (at d[first ...]) and radius - distance (at rim[first ...]).
+struct Run {
+  int dy;
+  int dx0;
+  int count;
+  std::size_t first;
 };
 
-// The lit offsets inside the disc dx^2 + dy^2 < r^2; with no lines, all of
-// them. Offsets that can never reach into the picture are left out.
-std::vector<Offset> LitOffsets(const CRkImage& img, int r, const std::vector<Line>& lines) {
-  std::vector<Offset> out;
+struct LitOffsets {
+  std::vector<Run> runs;
+  std::vector<double> d;
+  std::vector<double> rim;
+};
+
+// The lit offsets inside the disc dx^2 + dy^2 < r^2 (all of them without
+// lines), grouped into runs along the rows. Offsets that can never reach into
+// the picture are left out.
+LitOffsets FindLitOffsets(const CRkImage& img, int r, const std::vector<Line>& lines) {
+  LitOffsets out;
   if (r <= 0) return out;
   const long long r2 = static_cast<long long>(r) * r;
   const int dyMax = std::min(r, std::max(img.height - 1, 0));
   const int dxMax = std::min(r, std::max(img.width - 1, 0));
-  const auto stride = static_cast<std::ptrdiff_t>(img.Stride());
   for (int dy = -dyMax; dy <= dyMax; ++dy) {
+    Run* run = nullptr;
     for (int dx = -dxMax; dx <= dxMax; ++dx) {
       const long long q = static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy;
-      if (q >= r2) continue;
-      bool lit = lines.empty();
-      for (const Line& line : lines) lit = lit || line.Holds(dx, dy);
-      if (!lit) continue;
+      bool lit = q < r2 && lines.empty();
+      for (const Line& line : lines) lit = lit || (q < r2 && line.Holds(dx, dy));
+      if (!lit) {
+        run = nullptr;
+        continue;
+      }
+      if (run == nullptr) {
+        out.runs.push_back(Run{dy, dx, 0, out.d.size()});
+        run = &out.runs.back();
+      }
+      ++run->count;
       const double d = std::sqrt(static_cast<double>(q));
-      out.push_back(Offset{dy * stride + static_cast<std::ptrdiff_t>(dx) * 3, dx, dy, d, r - d});
+      out.d.push_back(d);
+      out.rim.push_back(r - d);
     }
   }
   return out;
@@ -64,10 +79,12 @@ std::vector<Offset> LitOffsets(const CRkImage& img, int r, const std::vector<Lin
 
 void Diffuse(CRkImage& img, int radius, const std::vector<Line>& lines, BYTE threshold) {
   img.EnsureRecord();
-  const std::vector<Offset> offsets = LitOffsets(img, radius, lines);
+  const LitOffsets lit = FindLitOffsets(img, radius, lines);
   // S / r for every channel value.
-  double perRadius[256];
-  for (int v = 0; v < 256; ++v) perRadius[v] = static_cast<double>(v) / radius;
+  double perRadius[256] = {};
+  if (radius > 0) {
+    for (int v = 0; v < 256; ++v) perRadius[v] = static_cast<double>(v) / radius;
+  }
 
   const std::size_t stride = img.Stride();
   const BYTE* back = img.backPixels.get();
@@ -75,19 +92,28 @@ void Diffuse(CRkImage& img, int radius, const std::vector<Line>& lines, BYTE thr
   for (int y = 0; y < img.height; ++y) {
     platform::RowService row;
     for (int x = 0; x < img.width; ++x) {
-      const std::size_t at = PixelOffset(stride, x, y);
-      const BYTE* src = back + at;
+      const BYTE* src = back + PixelOffset(stride, x, y);
       if (src[0] < threshold && src[1] < threshold && src[2] < threshold) continue;
+      const double fromSource[3] = {perRadius[src[0]], perRadius[src[1]], perRadius[src[2]]};
       // Every value comes from the background and the record only grows, so
       // the order of offsets and channels does not change the result.
-      for (const Offset& o : offsets) {
-        const int tx = x + o.dx, ty = y + o.dy;
-        if (tx < 0 || tx >= img.width || ty < 0 || ty >= img.height) continue;
-        const BYTE* target = src + o.bytes;
-        BYTE* out = rec + (at + o.bytes);
-        for (int c = 0; c < 3; ++c) {
-          const BYTE v = ClampByte(perRadius[src[c]] * o.towardRim + perRadius[target[c]] * o.d);
-          if (out[c] < v) out[c] = v;
+      for (const Run& run : lit.runs) {
+        const int ty = y + run.dy;
+        if (ty < 0 || ty >= img.height) continue;
+        // The part of the run inside the picture.
+        const int tx0 = x + run.dx0;
+        const int lo = std::max(0, -tx0);
+        const int hi = std::min(run.count, img.width - tx0);
+        if (lo >= hi) continue;
+        const BYTE* target = back + PixelOffset(stride, tx0 + lo, ty);
+        BYTE* out = rec + PixelOffset(stride, tx0 + lo, ty);
+        const double* d = lit.d.data() + run.first + lo;
+        const double* rim = lit.rim.data() + run.first + lo;
+        for (int i = 0; i < hi - lo; ++i) {
+          for (int c = 0; c < 3; ++c) {
+            const BYTE v = ClampByte(fromSource[c] * rim[i] + perRadius[target[3 * i + c]] * d[i]);
+            if (out[3 * i + c] < v) out[3 * i + c] = v;
+          }
         }
       }
     }

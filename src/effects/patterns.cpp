@@ -86,7 +86,7 @@ BYTE Shade(long long value, int brightness, int shade, double distance) {
   return ClampByte(value + brightness - static_cast<long long>(TruncToInt(shade * distance)));
 }
 
-void Hexagon(CRkImage& img, Grid& g, int k, int i, const Params& p) {
+void Hexagon(CRkImage& img, Grid& g, PolygonRegion& region, int k, int i, const Params& p) {
   const POINT bottomLeft = g.B(k, i);
   const POINT left = g.L(k, i);
   const POINT topLeft = g.B(k + 2, i);
@@ -94,7 +94,7 @@ void Hexagon(CRkImage& img, Grid& g, int k, int i, const Params& p) {
   const POINT right = g.R(k, i + 1);
   const POINT bottomRight = g.B(k, i + 1);
   const POINT corners[6] = {bottomLeft, left, topLeft, topRight, right, bottomRight};
-  const PolygonRegion region(corners, 6);
+  region.Reset(corners, 6);
 
   int sx = 0, sy = 0;
   for (const POINT& c : corners) {
@@ -123,13 +123,26 @@ void Hexagon(CRkImage& img, Grid& g, int k, int i, const Params& p) {
 
   POINT light = centre;
   switch (p.lightPosition) {
-    case 1: light = Third(left, topLeft, centre); break;
-    case 2: light = Third(topLeft, topRight, centre); break;
-    case 3: light = Third(topRight, right, centre); break;
-    case 4: light = Third(right, bottomRight, centre); break;
-    case 5: light = Third(bottomRight, bottomLeft, centre); break;
-    case 6: light = Third(bottomLeft, left, centre); break;
-    default: break;  // 0, and any position outside 0..6: the centre
+    case 1:
+      light = Third(left, topLeft, centre);
+      break;
+    case 2:
+      light = Third(topLeft, topRight, centre);
+      break;
+    case 3:
+      light = Third(topRight, right, centre);
+      break;
+    case 4:
+      light = Third(right, bottomRight, centre);
+      break;
+    case 5:
+      light = Third(bottomRight, bottomLeft, centre);
+      break;
+    case 6:
+      light = Third(bottomLeft, left, centre);
+      break;
+    default:
+      break;  // 0, and any position outside 0..6: the centre
   }
 
   const double discRadius = p.spacing * p.ratio;
@@ -174,18 +187,19 @@ void RunPattern(CRkImage& img, const Params& p) {
   if (s < 2) return;
   const int t = TruncToInt(0.87 * s);
   Grid g = BuildGrid(s, t, img.width, img.height);
+  PolygonRegion region;  // rebuilt for every hexagon
 
   // Pass 1: every other row of hexagons, every third hexagon.
   const int rows1 = (g.nr - 1) / 2;
   for (int n = 0; n < rows1; ++n) {
     SteppedRow row(t);
-    for (int i = 0; i < g.nc - 2; i += 3) Hexagon(img, g, 2 * n, i, p);
+    for (int i = 0; i < g.nc - 2; i += 3) Hexagon(img, g, region, 2 * n, i, p);
   }
   // Pass 2: the hexagons in the gaps.
   const int rows2 = (g.nr - 2) / 2;
   for (int n = 0; n < rows2; ++n) {
     SteppedRow row(t);
-    for (int i = 1; i < g.nc - 2; i += 3) Hexagon(img, g, 2 * n + 1, i, p);
+    for (int i = 1; i < g.nc - 2; i += 3) Hexagon(img, g, region, 2 * n + 1, i, p);
   }
 }
 

@@ -2,6 +2,8 @@
 // whose rows are trunc(0.87 s) apart, each tile painted with the mean of the
 // background under it. The lattice is built by recurrences, not closed
 // formulas, because the integer half side makes odd sides drift.
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "effects/MosaicSupport.h"
@@ -60,8 +62,9 @@ Lattice BuildLattice(int s, int width, int height, int extraRows) {
 // One tile: the integer mean of the background over the pixels of the scan
 // box (bounds included) that lie in the picture and the polygon, written back
 // into those pixels of the record.
-void FillTile(CRkImage& img, std::initializer_list<POINT> vertices, int rowLo, int rowHi, int colLo, int colHi) {
-  const PolygonRegion region(std::data(vertices), static_cast<int>(vertices.size()));
+void FillTile(CRkImage& img, PolygonRegion& region, std::initializer_list<POINT> vertices, int rowLo, int rowHi,
+              int colLo, int colHi) {
+  region.Reset(std::data(vertices), static_cast<int>(vertices.size()));
   const std::size_t stride = img.Stride();
   long long sum[3] = {0, 0, 0};
   long long count = 0;
@@ -93,12 +96,13 @@ void CRkImage::TileTriangles(int side) {
   EnsureRecord();
   if (side < kMinSide) return;
   Lattice l = BuildLattice(side, width, height, 1);
+  PolygonRegion region;
   for (int r = 0; r <= l.n - 2; ++r) {
     SteppedRow row(l.h);
     for (int i = 0; i <= l.p - 2; ++i) {
       // Apex on the lower level, then base on the lower level.
-      FillTile(*this, {l.A(r, i), l.B(r, i), l.C(r, i)}, l.A(r, i).y, l.B(r, i).y, l.B(r, i).x, l.C(r, i).x);
-      FillTile(*this, {l.A(r, i), l.A(r, i + 1), l.C(r, i)}, l.A(r, i + 1).y, l.C(r, i).y, l.A(r, i).x,
+      FillTile(*this, region, {l.A(r, i), l.B(r, i), l.C(r, i)}, l.A(r, i).y, l.B(r, i).y, l.B(r, i).x, l.C(r, i).x);
+      FillTile(*this, region, {l.A(r, i), l.A(r, i + 1), l.C(r, i)}, l.A(r, i + 1).y, l.C(r, i).y, l.A(r, i).x,
                l.A(r, i + 1).x);
     }
   }
@@ -108,19 +112,20 @@ void CRkImage::TileDiamonds(int side) {
   EnsureRecord();
   if (side < kMinSide) return;
   Lattice l = BuildLattice(side, width, height, 1);
+  PolygonRegion region;
   // Even rows of apexes, then the odd rows between them.
   for (int r = 0; r <= l.n - 2; r += 2) {
     SteppedRow row(l.h);
     for (int i = 0; i <= l.p - 2; ++i) {
-      FillTile(*this, {l.A(r, i), l.B(r, i), l.B(r + 1, i), l.C(r, i)}, l.A(r, i).y, l.B(r + 1, i).y, l.B(r, i).x,
-               l.C(r, i).x);
+      FillTile(*this, region, {l.A(r, i), l.B(r, i), l.B(r + 1, i), l.C(r, i)}, l.A(r, i).y, l.B(r + 1, i).y,
+               l.B(r, i).x, l.C(r, i).x);
     }
   }
   for (int r = 1; r <= l.n - 2; r += 2) {
     SteppedRow row(l.h);
     for (int i = 0; i <= l.p - 2; ++i) {
-      FillTile(*this, {l.A(r, i), l.B(r, i), l.C(r + 1, i), l.C(r, i)}, l.A(r, i).y, l.C(r + 1, i).y, l.B(r, i).x,
-               l.C(r, i).x);
+      FillTile(*this, region, {l.A(r, i), l.B(r, i), l.C(r + 1, i), l.C(r, i)}, l.A(r, i).y, l.C(r + 1, i).y,
+               l.B(r, i).x, l.C(r, i).x);
     }
   }
 }
@@ -129,8 +134,9 @@ void CRkImage::TileHexagons(int side) {
   EnsureRecord();
   if (side < kMinSide) return;
   Lattice l = BuildLattice(side, width, height, 2);
+  PolygonRegion region;
   auto hexagon = [&](int r, int i) {
-    FillTile(*this, {l.A(r, i), l.B(r, i), l.A(r + 2, i), l.A(r + 2, i + 1), l.C(r, i + 1), l.A(r, i + 1)},
+    FillTile(*this, region, {l.A(r, i), l.B(r, i), l.A(r + 2, i), l.A(r + 2, i + 1), l.C(r, i + 1), l.A(r, i + 1)},
              l.A(r, i).y, l.A(r + 2, i).y, l.B(r, i).x, l.C(r, i + 1).x);
   };
   for (int r = 0; r <= l.n - 3; r += 2) {

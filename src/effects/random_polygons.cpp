@@ -50,6 +50,7 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
   const std::size_t stride = img.Stride();
   const BYTE* back = img.backPixels.get();
   BYTE* rec = img.recordPixels.get();
+  PolygonRegion tile, a, b;  // rebuilt for every cell
   for (int i = 0; i <= C; ++i) {
     for (int j = 0; j <= R; ++j) {
       platform::RowService row;
@@ -59,7 +60,7 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
       const int y0 = o.y - 2 * ch, y1 = o.y + 2 * ch - 1;
       if (!triangles) {
         const POINT quad[4] = {V(i, j), V(i + 1, j), V(i + 1, j + 1), V(i, j + 1)};
-        const PolygonRegion tile(quad, 4);
+        tile.Reset(quad, 4);
         TileSum s;
         ForEachRegionPixel(tile, x0, x1, y0, y1, img.width, img.height,
                            [&](int x, int y) { s.Add(back + PixelOffset(stride, x, y)); });
@@ -78,7 +79,8 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
       // (concave cells) goes to A.
       const POINT ta[3] = {V(i + 1, j), V(i, j + 1), V(i + 1, j + 1)};
       const POINT tb[3] = {V(i, j), V(i + 1, j), V(i, j + 1)};
-      const PolygonRegion a(ta, 3), b(tb, 3);
+      a.Reset(ta, 3);
+      b.Reset(tb, 3);
       TileSum sa, sb;
       ForEachRegionPixel(a, x0, x1, y0, y1, img.width, img.height,
                          [&](int x, int y) { sa.Add(back + PixelOffset(stride, x, y)); });

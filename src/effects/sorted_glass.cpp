@@ -8,6 +8,7 @@
 
 #include "effects/MosaicSupport.h"
 
+using effects::ForEachRegionPixel;
 using effects::Inside;
 using effects::PixelOffset;
 using effects::SortBytesAscending;
@@ -18,31 +19,31 @@ namespace {
 
 enum class GlassShape { kTriangles, kDiamonds, kHexagons };
 
-// The two interlocking regions of the cell with corner (x0, y0).
-struct GlassRegions {
-  PolygonRegion ascending;
-  PolygonRegion descending;
-};
-
-GlassRegions MakeRegions(GlassShape shape, int x0, int y0, int a, int b) {
+// Makes the two interlocking regions of the cell with corner (x0, y0).
+void MakeRegions(GlassShape shape, int x0, int y0, int a, int b, PolygonRegion& ascending, PolygonRegion& descending) {
   switch (shape) {
     case GlassShape::kTriangles: {
       const POINT t1[3] = {{x0, y0}, {x0 + a, y0}, {x0 + a / 2, y0 + b}};
       const POINT t2[3] = {{x0, y0}, {x0 + a / 2, y0 + b}, {x0 - a / 2, y0 + b}};
-      return {PolygonRegion(t1, 3), PolygonRegion(t2, 3)};
+      ascending.Reset(t1, 3);
+      descending.Reset(t2, 3);
+      return;
     }
     case GlassShape::kDiamonds: {
       const POINT r1[4] = {{x0 + a / 2, y0}, {x0 + a, y0 + b / 2}, {x0 + a / 2, y0 + b}, {x0, y0 + b / 2}};
       const POINT r2[4] = {{x0, y0 + b / 2}, {x0 + a / 2, y0 + b}, {x0, y0 + b / 2 + b}, {x0 - a / 2, y0 + b}};
-      return {PolygonRegion(r1, 4), PolygonRegion(r2, 4)};
+      ascending.Reset(r1, 4);
+      descending.Reset(r2, 4);
+      return;
     }
-    case GlassShape::kHexagons:
-    default: {
-      const POINT h1[6] = {{x0 + a / 2, y0},         {x0 + a, y0 + b / 3},     {x0 + a, y0 + 2 * b / 3},
-                           {x0 + a / 2, y0 + b},     {x0, y0 + 2 * b / 3},     {x0, y0 + b / 3}};
+    case GlassShape::kHexagons: {
+      const POINT h1[6] = {{x0 + a / 2, y0},     {x0 + a, y0 + b / 3}, {x0 + a, y0 + 2 * b / 3},
+                           {x0 + a / 2, y0 + b}, {x0, y0 + 2 * b / 3}, {x0, y0 + b / 3}};
       POINT h2[6];
       for (int i = 0; i < 6; ++i) h2[i] = POINT{h1[i].x - a / 2, h1[i].y + 2 * b / 3};
-      return {PolygonRegion(h1, 6), PolygonRegion(h2, 6)};
+      ascending.Reset(h1, 6);
+      descending.Reset(h2, 6);
+      return;
     }
   }
 }
@@ -82,6 +83,7 @@ void GlassEffect(CRkImage& img, GlassShape shape, int a, int b) {
   const std::size_t stride = img.Stride();
   const BYTE* back = img.backPixels.get();
   BYTE* rec = img.recordPixels.get();
+  PolygonRegion ascending, descending;
   for (int y0 = firstRow; y0 < img.height + b; y0 += rowStep) {
     SteppedRow row(b);
     for (int x0 = 0; x0 < img.width + a; x0 += a) {
@@ -108,29 +110,25 @@ void GlassEffect(CRkImage& img, GlassShape shape, int a, int b) {
       }
       for (auto& s : slots) SortBytesAscending(s.data(), n);
 
-      // Lay back: ascending into the first region, descending into the second.
-      const GlassRegions regions = MakeRegions(shape, x0, y0, a, b);
-      for (int j = 0; j < layRows; ++j) {
-        const int y = y0 + j;
-        if (y < 0 || y >= img.height) continue;
-        for (int k = 0; k < windowWidth; ++k) {
-          const int x = x0 - a + k;
-          if (x < 0 || x >= img.width) continue;
-          const std::size_t p = static_cast<std::size_t>(j) * windowWidth + k;
-          std::size_t slot;
-          if (regions.ascending.Contains(x, y)) {
-            slot = p;
-          } else if (regions.descending.Contains(x, y)) {
-            slot = n - 1 - p;
-          } else {
-            continue;
-          }
-          BYTE* out = rec + PixelOffset(stride, x, y);
-          out[0] = slots[0][slot];
-          out[1] = slots[1][slot];
-          out[2] = slots[2][slot];
-        }
-      }
+      // Lay back the window's pixels in scan order, slot p = j * 2a + k:
+      // ascending into the first region, descending into the second where the
+      // first does not hold the pixel.
+      MakeRegions(shape, x0, y0, a, b, ascending, descending);
+      auto put = [&](int x, int y, std::size_t slot) {
+        BYTE* out = rec + PixelOffset(stride, x, y);
+        out[0] = slots[0][slot];
+        out[1] = slots[1][slot];
+        out[2] = slots[2][slot];
+      };
+      auto slotOf = [&](int x, int y) {
+        return static_cast<std::size_t>(y - y0) * windowWidth + static_cast<std::size_t>(x - (x0 - a));
+      };
+      const int xLast = x0 + a - 1, yLast = y0 + layRows - 1;
+      ForEachRegionPixel(ascending, x0 - a, xLast, y0, yLast, img.width, img.height,
+                         [&](int x, int y) { put(x, y, slotOf(x, y)); });
+      ForEachRegionPixel(descending, x0 - a, xLast, y0, yLast, img.width, img.height, [&](int x, int y) {
+        if (!ascending.Contains(x, y)) put(x, y, n - 1 - slotOf(x, y));
+      });
     }
   }
 }
@@ -158,6 +156,7 @@ void CRkImage::SquarePyramid(int a, int b, int c, int d) {
   const std::size_t stride = Stride();
   const BYTE* back = backPixels.get();
   BYTE* rec = recordPixels.get();
+  PolygonRegion regions[4];
   for (int y0 = -b; y0 < height; y0 += halfB) {
     SteppedRow row(halfB);
     const int q = y0 / -halfB;
@@ -175,8 +174,10 @@ void CRkImage::SquarePyramid(int a, int b, int c, int d) {
       const POINT f2[3] = {{x0 + a, y0 + halfB}, {x0 + halfA, y0 + b}, e};
       const POINT f3[3] = {{x0 + halfA, y0 + b}, {x0, y0 + halfB}, e};
       const POINT f4[3] = {{x0, y0 + halfB}, {x0 + halfA, y0}, e};
-      const PolygonRegion regions[4] = {PolygonRegion(f1, 3), PolygonRegion(f2, 3), PolygonRegion(f3, 3),
-                                        PolygonRegion(f4, 3)};
+      regions[0].Reset(f1, 3);
+      regions[1].Reset(f2, 3);
+      regions[2].Reset(f3, 3);
+      regions[3].Reset(f4, 3);
       const int xLo = std::max(x0, 0), xHi = std::min(x0 + a, width);
       const int yLo = std::max(y0, 0), yHi = std::min(y0 + b, height);
 

@@ -130,8 +130,8 @@ class CRkImage {
   void PatternDiscsTextured(int spacing, double ratio, BYTE red, BYTE green, BYTE blue);
   void PatternSpheres(int spacing, int shade, int brightness, double ratio, BYTE red, BYTE green, BYTE blue,
                       int lightPosition);
-  void PatternSpheresTextured(int spacing, int shade, int brightness, double ratio, BYTE red, BYTE green,
-                              BYTE blue, int lightPosition);
+  void PatternSpheresTextured(int spacing, int shade, int brightness, double ratio, BYTE red, BYTE green, BYTE blue,
+                              int lightPosition);
   void PatternRaised(int spacing, int shade, int brightness, double ratio);
 
   // ---- Random polygon mosaics (effects/random_polygons.cpp)

@@ -98,8 +98,8 @@ TEST(LightDiffusion, CloudFadesLinearlyToTheRim) {
   struct Probe {
     int dx, dy, v;
   };
-  for (const Probe& p : {Probe{0, 0, 255}, Probe{1, 0, 212}, Probe{-1, 1, 194}, Probe{2, -1, 159},
-                         Probe{3, 2, 101}, Probe{0, -5, 42}, Probe{-5, 3, 7}}) {
+  for (const Probe& p : {Probe{0, 0, 255}, Probe{1, 0, 212}, Probe{-1, 1, 194}, Probe{2, -1, 159}, Probe{3, 2, 101},
+                         Probe{0, -5, 42}, Probe{-5, 3, 7}}) {
     EXPECT_EQ(PixelAt(*img, img->recordPixels, 7 + p.dx, 7 + p.dy), (Bgr{p.v, p.v, p.v})) << p.dx << "," << p.dy;
   }
 }

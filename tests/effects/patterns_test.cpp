@@ -47,13 +47,13 @@ TEST(Patterns, HexagonsClaimEveryPixelExactlyOnce) {
 TEST(Patterns, RaisedFollowsTheExampleLattice) {
   auto img = Uniform(60, 40, 0);
   img->PatternRaised(10, 1, 100, 100.0);
-  EXPECT_EQ(Blue(*img, 0, 0), 95);   // hexagon (0, 0): sqrt(26)
-  EXPECT_EQ(Blue(*img, 4, 0), 91);   // hexagon (0, 0): sqrt(82)
-  EXPECT_EQ(Blue(*img, 5, 0), 92);   // right of (0, 0)'s edge: (1, 1), sqrt(74)
+  EXPECT_EQ(Blue(*img, 0, 0), 95);  // hexagon (0, 0): sqrt(26)
+  EXPECT_EQ(Blue(*img, 4, 0), 91);  // hexagon (0, 0): sqrt(82)
+  EXPECT_EQ(Blue(*img, 5, 0), 92);  // right of (0, 0)'s edge: (1, 1), sqrt(74)
   // Either side of the shared edge from (5, -1) to (0, 7), which crosses row 1
   // at x = 3.75; the other hexagon's centre would give 91 for both.
-  EXPECT_EQ(Blue(*img, 3, 1), 92);  // (0, 0): sqrt(68)
-  EXPECT_EQ(Blue(*img, 4, 1), 92);  // (1, 1): sqrt(72)
+  EXPECT_EQ(Blue(*img, 3, 1), 92);    // (0, 0): sqrt(68)
+  EXPECT_EQ(Blue(*img, 4, 1), 92);    // (1, 1): sqrt(72)
   EXPECT_EQ(Blue(*img, 10, 7), 100);  // centre of (1, 1)
   EXPECT_EQ(Blue(*img, 5, 7), 95);
   EXPECT_EQ(Blue(*img, 0, 7), 90);  // (1, 1)'s left corner
@@ -78,10 +78,10 @@ TEST(Patterns, SpheresAreBrightestAtTheLightPoint) {
     int x, y;
     int expected;
   };
+  // The last case has a position outside 0..6, which lights from the centre.
   const Case cases[] = {
-      {0, 10, 7, 150}, {0, 0, 7, 100}, {0, 12, 7, 140}, {2, 10, 12, 150},
-      {2, 10, 7, 125}, {5, 10, 1, 150}, {1, 5, 9, 150}, {4, 15, 4, 150},
-      {7, 10, 7, 150},  // outside 0..6: the centre
+      {0, 10, 7, 150}, {0, 0, 7, 100}, {0, 12, 7, 140}, {2, 10, 12, 150}, {2, 10, 7, 125},
+      {5, 10, 1, 150}, {1, 5, 9, 150}, {4, 15, 4, 150}, {7, 10, 7, 150},
   };
   for (const Case& c : cases) {
     auto img = Uniform(60, 40, 100);
