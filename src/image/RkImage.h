@@ -353,21 +353,60 @@ class CRkImage {
   void ButtonBevel(int height, int leftRight, int upDown);
 
   // ---- Cell mosaics (effects/cell_mosaics.cpp)
+  void MosaicBeadsDouble(int radius, double light, double shade, int squareness);
+  void MosaicBeadsSingle(int radius, double light, double shade, int squareness);
+  void MosaicCircles(int radius, int squareness);
+  void MosaicCrystalDown(int radius, double light, double shade);
+  void MosaicCrystalUp(int radius, double light, double shade);
+  void MosaicWeaveCross(int radius, double light, double shade, int type);
+  void MosaicWeaveDiagonal(int radius, double light, double shade, int type);
 
   // ---- Pattern effects (effects/patterns.cpp)
+  void PatternDiscs(int spacing, double ratio, BYTE red, BYTE green, BYTE blue);
+  void PatternDiscsTextured(int spacing, double ratio, BYTE red, BYTE green, BYTE blue);
+  void PatternSpheres(int spacing, int shade, int brightness, double ratio, BYTE red, BYTE green, BYTE blue,
+                      int lightPosition);
+  void PatternSpheresTextured(int spacing, int shade, int brightness, double ratio, BYTE red, BYTE green, BYTE blue,
+                              int lightPosition);
+  void PatternRaised(int spacing, int shade, int brightness, double ratio);
 
   // ---- Random polygon mosaics (effects/random_polygons.cpp)
+  void MosaicRandomTriangles(int columns, int rows);
+  void MosaicRandomQuads(int columns, int rows);
 
   // ---- Polygon tile mosaics (effects/polygon_tiles.cpp)
+  void TileTriangles(int side);
+  void TileDiamonds(int side);
+  void TileHexagons(int side);
 
   // ---- Sorted-glass regions and square pyramid (effects/sorted_glass.cpp)
+  void GlassEffectTriangles(int a, int b);
+  void GlassEffectDiamonds(int a, int b);
+  void GlassEffectHexagons(int a, int b);
+  void SquarePyramid(int a, int b, int c, int d);
 
   // ---- Light diffusion (effects/light_diffusion.cpp)
+  void DiffuseCloud(int radius, BYTE threshold);
+  void DiffuseLine(int radius, double angle, BYTE threshold);
+  void DiffuseCross(int radius, double angle1, double angle2, BYTE threshold);
+  void DiffuseSnow(int radius, double angle1, double angle2, double angle3, BYTE threshold);
 
   // ---- Sprays and scatter (effects/sprays.cpp)
   void SprayScatter(int size);
+  void BlockGlass(int size);
+  void SprayHorizontal(int size);
+  void SprayVertical(int size);
+  void SprayRisingRight(int size);
+  void SprayRisingLeft(int size);
+  void SprayAngle(int size, int angle);
+  void SprayOutline(int size, int sensitivity);
+  void SprayWhite(int size);
 
   // ---- Block mosaics (effects/block_mosaics.cpp)
+  void MosaicChocolateHorizontalFeed(int width, int length, int depth, short light, short dark, int feed);
+  void MosaicChocolateVerticalFeed(int width, int length, int depth, short light, short dark, int feed);
+  void MosaicCylinderHorizontalFeed(int width, int length, double light, double shade, bool acrossWidth, int feed);
+  void MosaicCylinderVerticalFeed(int width, int length, double light, double shade, bool acrossWidth, int feed);
 
   // ---- Moving sprays and sand pictures (effects/moving_sprays.cpp)
   void SprayMoveRightToLeft(int size);

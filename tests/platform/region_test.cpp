@@ -70,3 +70,27 @@ TEST(PolygonRegion, SharedEdgesBelongToExactlyOnePolygon) {
     }
   }
 }
+
+// Reset reuses the region's memory; the result must be that of a fresh region,
+// also after a larger polygon, a degenerate one and an empty one.
+TEST(PolygonRegion, ResetGivesTheRegionOfTheNewPolygon) {
+  const std::vector<std::vector<POINT>> polys = {
+      {{0, 0}, {30, 2}, {12, 25}},
+      {{3, 1}, {9, 1}, {9, 4}, {3, 4}},
+      {{0, 2}, {5, 2}, {9, 2}},
+      {{1, 3}, {11, 0}, {14, 14}, {5, 17}},
+      {{10, 0}, {16, 20}, {0, 7}, {20, 7}, {4, 20}},
+  };
+  PolygonRegion reused;
+  for (const auto& p : polys) {
+    reused.Reset(p.data(), static_cast<int>(p.size()));
+    const PolygonRegion fresh(p);
+    EXPECT_EQ(Pixels(reused, 32, 32), Pixels(fresh, 32, 32));
+    EXPECT_EQ(reused.IsEmpty(), fresh.IsEmpty());
+    if (!fresh.IsEmpty()) {
+      EXPECT_EQ(reused.Bounds(), fresh.Bounds());
+      EXPECT_EQ(reused.RowBegin(), fresh.RowBegin());
+      EXPECT_EQ(reused.RowEnd(), fresh.RowEnd());
+    }
+  }
+}

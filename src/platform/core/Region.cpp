@@ -23,8 +23,12 @@ PolygonRegion::PolygonRegion(const std::vector<POINT>& vertices) {
 
 PolygonRegion::PolygonRegion(const POINT* vertices, int count) { Build(vertices, count); }
 
+void PolygonRegion::Reset(const POINT* vertices, int count) { Build(vertices, count); }
+
 void PolygonRegion::Build(const POINT* v, int n) {
-  rows_.clear();
+  rowBegin_ = 0;
+  rowCount_ = 0;
+  firstRow_ = 0;
   bounds_ = RECT{};
   if (n < 3) return;
   int ymin = INT_MAX, ymax = INT_MIN;
@@ -33,13 +37,14 @@ void PolygonRegion::Build(const POINT* v, int n) {
     ymax = std::max(ymax, v[i].y);
   }
   if (ymin >= ymax) return;
-  rowBegin_ = ymin;
-  rows_.assign(static_cast<size_t>(ymax - ymin), {});
+  const size_t height = static_cast<size_t>(ymax - ymin);
+  if (rows_.size() < height) rows_.resize(height);
+  for (size_t r = 0; r < height; ++r) rows_[r].clear();
 
   // For each row y and each edge crossing the line y + e, the first column c
   // whose point (c + e, y + e) is not left of the edge. A pixel x is inside when
   // an odd number of edges have x < c, so sorted c values pair up into spans.
-  std::vector<long long> cuts;
+  std::vector<long long>& cuts = cuts_;
   for (int y = ymin; y < ymax; ++y) {
     cuts.clear();
     for (int i = 0; i < n; ++i) {
@@ -71,21 +76,18 @@ void PolygonRegion::Build(const POINT* v, int n) {
     }
   }
 
-  // Trim empty rows at both ends and compute the bounds.
+  // Leave out empty rows at both ends and compute the bounds.
   size_t first = 0;
-  while (first < rows_.size() && rows_[first].empty()) ++first;
-  size_t last = rows_.size();
+  while (first < height && rows_[first].empty()) ++first;
+  size_t last = height;
   while (last > first && rows_[last - 1].empty()) --last;
-  if (first == last) {
-    rows_.clear();
-    return;
-  }
-  rows_.erase(rows_.begin() + static_cast<long>(last), rows_.end());
-  rows_.erase(rows_.begin(), rows_.begin() + static_cast<long>(first));
-  rowBegin_ += static_cast<int>(first);
+  if (first == last) return;
+  firstRow_ = first;
+  rowBegin_ = ymin + static_cast<int>(first);
+  rowCount_ = static_cast<int>(last - first);
   int xmin = INT_MAX, xmax = INT_MIN;
-  for (const auto& row : rows_) {
-    for (const auto& s : row) {
+  for (size_t r = first; r < last; ++r) {
+    for (const auto& s : rows_[r]) {
       xmin = std::min(xmin, s.x0);
       xmax = std::max(xmax, s.x1);
     }
@@ -95,7 +97,7 @@ void PolygonRegion::Build(const POINT* v, int n) {
 
 const std::vector<PolygonRegion::Span>& PolygonRegion::SpansOfRow(int y) const {
   if (y < rowBegin_ || y >= RowEnd()) return kNoSpans;
-  return rows_[static_cast<size_t>(y - rowBegin_)];
+  return rows_[firstRow_ + static_cast<size_t>(y - rowBegin_)];
 }
 
 bool PolygonRegion::Contains(int x, int y) const {

@@ -1,0 +1,67 @@
+#pragma once
+// Helpers shared by the mosaic families (cells, patterns, polygon tiles and
+// random polygons, sorted glass, blocks): a row service that advances the bar
+// by more than one step, a byte sort and walking a polygon region's pixels.
+#include <algorithm>
+#include <cstddef>
+
+#include "effects/EffectSupport.h"
+#include "platform/core/Region.h"
+
+namespace effects {
+
+// The full row service for work done by rows of cells: the bar moves on by
+// `step` instead of 1.
+class SteppedRow {
+ public:
+  explicit SteppedRow(int step) {
+    platform::FrameServices& f = platform::Frame();
+    f.SetProgressPos(f.GetProgressPos() + step);
+    f.PumpEvents();
+    f.DisableFrame();
+    f.BeginWaitCursor();
+    if (!f.IsProgressVisible()) f.BeginProgress();
+  }
+  ~SteppedRow() { platform::Frame().EndWaitCursor(); }
+  SteppedRow(const SteppedRow&) = delete;
+  SteppedRow& operator=(const SteppedRow&) = delete;
+};
+
+// Sorts n bytes ascending. Any ascending sort of bytes gives the same result,
+// so a counting sort does.
+inline void SortBytesAscending(BYTE* values, std::size_t n) {
+  std::size_t count[256] = {};
+  for (std::size_t i = 0; i < n; ++i) ++count[values[i]];
+  BYTE* out = values;
+  for (int v = 0; v < 256; ++v) out = std::fill_n(out, count[v], static_cast<BYTE>(v));
+}
+
+// Calls fn(x, y) for every pixel of the region that lies in the box
+// [x0, x1] x [y0, y1] (bounds included) and in the picture, rows from the
+// lowest up and each row from the left: the scan order of a box walked pixel
+// by pixel with a point-in-region test.
+template <typename Fn>
+void ForEachRegionPixel(const platform::PolygonRegion& region, int x0, int x1, int y0, int y1, int width, int height,
+                        Fn&& fn) {
+  const int rowLo = std::max({y0, 0, region.RowBegin()});
+  const int rowHi = std::min({y1 + 1, height, region.RowEnd()});  // exclusive
+  const int colLo = std::max(x0, 0);
+  const int colHi = std::min(x1 + 1, width);  // exclusive
+  for (int y = rowLo; y < rowHi; ++y) {
+    for (const platform::PolygonRegion::Span& s : region.SpansOfRow(y)) {
+      const int a = std::max(s.x0, colLo);
+      const int b = std::min(s.x1, colHi);
+      for (int x = a; x < b; ++x) fn(x, y);
+    }
+  }
+}
+
+// The same over the region's own pixels in the picture.
+template <typename Fn>
+void ForEachRegionPixel(const platform::PolygonRegion& region, int width, int height, Fn&& fn) {
+  if (region.IsEmpty()) return;
+  const RECT b = region.Bounds();
+  ForEachRegionPixel(region, b.left, b.right - 1, b.top, b.bottom - 1, width, height, fn);
+}
+
+}  // namespace effects
