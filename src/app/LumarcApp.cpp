@@ -16,10 +16,13 @@
 #include <unistd.h>
 
 #include "dialogs/AboutDlg.h"
+#include "dialogs/SaveOptionDlgs.h"
 #include "document/LumarcDoc.h"
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
 #include "frame/QVMView.h"
+#include "platform/core/Messages.h"
+#include "platform/core/SaveOptions.h"
 #include "platform/core/TempFolder.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
@@ -36,10 +39,34 @@ constexpr const char* kTemplateTitle = "Lumarc";
 constexpr const char* kUntitled = "無題";
 constexpr const char* kDocumentFilter = "Lumar ﾌｧｲﾙ (*.lmc)|*.lmc|すべてのファイル (*.*)|*||";
 
-QString InstanceName() {
-  // Named after the executable, per user.
-  const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-  return exe + "-" + QString::number(getuid());
+// The executable's name, which names the single-instance lock.
+QString ExecutableName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+// The option dialogs of the picture saves, for the image layer.
+bool AskSaveOptions(int type, platform::SaveOptions& options) {
+  switch (type) {
+    case 0: {
+      CJpegSaveDlg dlg;
+      if (dlg.DoModal() != platform::IDOK) return false;
+      options.quality = dlg.m_quality;
+      options.progressive = dlg.m_progressive == 1 ? 1 : 0;
+      return true;
+    }
+    case 2: {
+      CPngSaveDlg dlg;
+      if (dlg.DoModal() != platform::IDOK) return false;
+      options.interlace = dlg.m_interlace == 1 ? 1 : 0;
+      return true;
+    }
+    case 3: {
+      CTiffSaveDlg dlg;
+      if (dlg.DoModal() != platform::IDOK) return false;
+      options.compression = dlg.m_compression;
+      return true;
+    }
+    default:
+      return true;
+  }
 }
 
 // Prints the main view's picture as the screen shows it.
@@ -63,8 +90,8 @@ CLumarcApp::~CLumarcApp() {
   if (g_app == this) g_app = nullptr;
 }
 
-bool CLumarcApp::ClaimSingleInstance() {
-  const QString name = InstanceName();
+bool CLumarcApp::ClaimSingleInstance(const QString& executable) {
+  const QString name = executable + "-" + QString::number(getuid());
   m_lock = std::make_unique<QLockFile>(QString::fromStdString(platform::SystemTempDirectory()) + "/" + name + ".lock");
   m_lock->setStaleLockTime(0);
   if (!m_lock->tryLock(0)) {
@@ -85,10 +112,13 @@ bool CLumarcApp::ClaimSingleInstance() {
       connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
         const QByteArray what = peer->readAll();
         // The first copy comes forward only while its caption is the title.
-        if (what.startsWith("raise") && m_frame && m_frame->windowTitle() == kTitle) {
+        if (!what.startsWith("raise")) return;
+        ++m_raiseRequests;
+        if (m_frame && m_frame->windowTitle() == kTitle) {
           m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMinimized);
           m_frame->raise();
           m_frame->activateWindow();
+          ++m_raised;
         }
         peer->disconnectFromServer();
       });
@@ -100,9 +130,14 @@ bool CLumarcApp::ClaimSingleInstance() {
 }
 
 bool CLumarcApp::InitInstance(const QStringList& arguments, const Options& options) {
-  if (options.singleInstance && !ClaimSingleInstance()) return false;
+  const QString executable =
+      options.instanceName.empty() ? ExecutableName() : QString::fromStdString(options.instanceName);
+  if (options.singleInstance && !ClaimSingleInstance(executable)) return false;
   m_startFolder = QDir::currentPath().toStdString();
   platform::SetMessageBoxCaption(kTitle);
+  // What the image layer asks of the user goes through the real dialogs.
+  platform::SetMessageHandler([](const std::string& text) { platform::MessageBox(text); });
+  platform::SetSaveOptionsPrompt(AskSaveOptions);
 
   // Document, frame and views.
   auto& router = platform::CommandRouter::Instance();

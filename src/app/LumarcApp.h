@@ -21,6 +21,7 @@ class CLumarcApp : public QObject {
   struct Options {
     bool singleInstance = true;  // off in tests and lumarc-drive
     bool show = true;
+    std::string instanceName;  // default: the executable's name
   };
   // The start-up sequence; false ends the program before the event loop.
   bool InitInstance(const QStringList& arguments, const Options& options);
@@ -38,12 +39,14 @@ class CLumarcApp : public QObject {
   std::string m_startFolder;
   std::string m_documentPath;   // the framework's document file, "" when untitled
   std::string m_documentTitle;  // "無題" for a new document
+  int m_raiseRequests = 0;      // requests of later copies to come forward
+  int m_raised = 0;             // of them, the ones that brought the window forward
 
   CLumarcDoc* Document() const { return m_document.get(); }
   CMainFrame* MainFrame() const { return m_frame.get(); }
 
  private:
-  bool ClaimSingleInstance();
+  bool ClaimSingleInstance(const QString& name);
   void SetDocumentTitle(const std::string& title);
 
   std::unique_ptr<CLumarcDoc> m_document;

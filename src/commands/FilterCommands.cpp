@@ -36,6 +36,7 @@ const std::vector<FilterCommandId>& AllFilterCommandIds() {
           UpdateRule rule = UpdateRule::kFilter;
           if (kNoUpdate.count(id)) rule = UpdateRule::kNone;
           if (kCompositeCommands.count(id)) rule = UpdateRule::kComposite;
+          if (id == 32886) rule = UpdateRule::kCompositeMode;
           out.push_back({id, rule});
         }
     };
@@ -67,9 +68,11 @@ void RegisterFilterCommands(CLumarcDoc& doc, platform::CommandRouter& router) {
       case UpdateRule::kComposite:
         router.OnUpdate(id, [&doc](platform::CCmdUI& ui) { doc.OnUpdateCompositeCommand(ui); });
         break;
+      case UpdateRule::kCompositeMode:
+        router.OnUpdate(id, [&doc](platform::CCmdUI& ui) { doc.OnUpdateCompositeMode(ui); });
+        break;
       case UpdateRule::kNone:
         break;
     }
   }
-  router.OnUpdate(32886, [&doc](platform::CCmdUI& ui) { doc.OnUpdateCompositeMode(ui); });
 }

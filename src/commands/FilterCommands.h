@@ -13,6 +13,7 @@ namespace commands {
 enum class UpdateRule {
   kFilter,     // enabled with a current image and composite mode off
   kComposite,  // enabled in composite mode
+  kCompositeMode,  // composite mode itself: enabled with an image, mode off
   kNone,       // no update handler: always enabled
 };
 

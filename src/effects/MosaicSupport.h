@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the mosaic families (cells, patterns, polygon tiles and
-// random polygons, sorted glass, blocks): a row service that advances the bar
-// by more than one step, a byte sort and walking a polygon region's pixels.
+// random polygons, sorted glass, blocks): a byte sort and walking a polygon
+// region's pixels.
 #include <algorithm>
 #include <cstddef>
 
@@ -9,23 +9,6 @@
 #include "platform/core/Region.h"
 
 namespace effects {
-
-// The full row service for work done by rows of cells: the bar moves on by
-// `step` instead of 1.
-class SteppedRow {
- public:
-  explicit SteppedRow(int step) {
-    platform::FrameServices& f = platform::Frame();
-    f.SetProgressPos(f.GetProgressPos() + step);
-    f.PumpEvents();
-    f.DisableFrame();
-    f.BeginWaitCursor();
-    if (!f.IsProgressVisible()) f.BeginProgress();
-  }
-  ~SteppedRow() { platform::Frame().EndWaitCursor(); }
-  SteppedRow(const SteppedRow&) = delete;
-  SteppedRow& operator=(const SteppedRow&) = delete;
-};
 
 // Sorts n bytes ascending. Any ascending sort of bytes gives the same result,
 // so a counting sort does.

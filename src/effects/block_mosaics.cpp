@@ -8,7 +8,6 @@
 #include "effects/MosaicSupport.h"
 
 using effects::PixelOffset;
-using effects::SteppedRow;
 
 namespace {
 
@@ -116,7 +115,7 @@ void CRkImage::MosaicChocolateHorizontalFeed(int blockWidth, int length, int dep
   if (blockWidth < 1 || length < 1 || feed < 1) return;
   const int w = blockWidth, l = length;
   for (int y0 = 0; y0 < height; y0 += l) {
-    SteppedRow row(l);
+    platform::RowService row(platform::RowVariant::kFull, l);
     const int j = y0 / l;
     for (int x0 = -(w / feed) * (j % feed); x0 < width; x0 += w)
       ChocolateBlock(*this, x0, y0, w, l, depth, light, dark);
@@ -129,7 +128,7 @@ void CRkImage::MosaicChocolateVerticalFeed(int blockWidth, int length, int depth
   const int w = blockWidth, l = length;
   const int step = TruncToInt(static_cast<double>(height) * w / width);
   for (int x0 = 0; x0 < width; x0 += w) {
-    SteppedRow row(step);
+    platform::RowService row(platform::RowVariant::kFull, step);
     const int j = x0 / w;
     for (int y0 = -(l / feed) * (j % feed); y0 < height; y0 += l)
       ChocolateBlock(*this, x0, y0, w, l, depth, light, dark);
@@ -142,7 +141,7 @@ void CRkImage::MosaicCylinderHorizontalFeed(int blockWidth, int length, double l
   if (blockWidth < 1 || length < 1 || feed < 1) return;
   const int w = blockWidth, l = length;
   for (int y0 = 0; y0 < height + l; y0 += l) {
-    SteppedRow row(l);
+    platform::RowService row(platform::RowVariant::kFull, l);
     const int j = y0 / l;
     for (int x0 = -((j % feed) * w / feed); x0 < width + w; x0 += w) {
       CylinderBlock(*this, x0, y0, w, l, light, shade, acrossWidth);
@@ -160,7 +159,7 @@ void CRkImage::MosaicCylinderVerticalFeed(int blockWidth, int length, double lig
   const int columns = width / w;
   const int step = columns == 0 ? height : TruncToInt(height / static_cast<double>(columns));
   for (int x0 = 0; x0 < width + w; x0 += w) {
-    SteppedRow row(step);
+    platform::RowService row(platform::RowVariant::kFull, step);
     const int j = x0 / w;
     for (int y0 = -((j % feed) * l / feed); y0 < height + l; y0 += l) {
       CylinderBlock(*this, x0, y0, w, l, light, shade, acrossWidth);

@@ -9,7 +9,6 @@
 #include "effects/MosaicSupport.h"
 
 using effects::PixelOffset;
-using effects::SteppedRow;
 
 namespace {
 
@@ -90,7 +89,7 @@ void StaggeredBeads(CRkImage& img, int r, double light, double shade, int square
   const Shaded shaded{light, shade};
   const long long paintRadius = static_cast<long long>(r) + squareness;
   for (int yc = -r; yc < img.height + 2 * r; yc += 2 * r) {
-    SteppedRow row(progressStep);
+    platform::RowService row(platform::RowVariant::kFull, progressStep);
     for (int xc = StartByQ(yc, r, 0, r); xc < img.width + 2 * r; xc += 2 * r) {
       PaintCell(
           img, xc, yc, r, [r](int dx, int dy) { return InDisc(dx, dy, r); },
@@ -103,7 +102,7 @@ void StaggeredBeads(CRkImage& img, int r, double light, double shade, int square
 // First pass of both crystal mosaics: rows -r, r, 3r, ... of diamonds.
 void CrystalFirstPass(CRkImage& img, int r, const Shaded& shaded) {
   for (int yc = -r; yc < img.height + 2 * r; yc += 2 * r) {
-    SteppedRow row(r);
+    platform::RowService row(platform::RowVariant::kFull, r);
     for (int xc = StartByQ(yc, r, -r, -2 * r); xc < img.width + 2 * r; xc += 2 * r) {
       PaintCell(
           img, xc, yc, r, [](int, int) { return true; }, [r](int dx, int dy) { return InDiamond(dx, dy, r); },
@@ -113,7 +112,7 @@ void CrystalFirstPass(CRkImage& img, int r, const Shaded& shaded) {
 }
 
 void CrystalSecondRow(CRkImage& img, int r, int yc, const Shaded& shaded) {
-  SteppedRow row(r);
+  platform::RowService row(platform::RowVariant::kFull, r);
   for (int xc = StartByQ(yc, r, 0, -r); xc < img.width + 2 * r; xc += 2 * r) {
     PaintCell(
         img, xc, yc, r, [](int, int) { return true; }, [r](int dx, int dy) { return InDiamond(dx, dy, r); },
@@ -168,7 +167,7 @@ void CRkImage::MosaicBeadsDouble(int radius, double light, double shade, int squ
   const Shaded shaded{light, shade};
   // Pass 1: an unstaggered layer of discs.
   for (int yc = 0; yc < height + 2 * r; yc += 2 * r) {
-    SteppedRow row(r);
+    platform::RowService row(platform::RowVariant::kFull, r);
     for (int xc = r / 2; xc < width + 2 * r; xc += 2 * r) {
       PaintCell(
           *this, xc, yc, r, [r](int dx, int dy) { return InDisc(dx, dy, r); },
@@ -195,7 +194,7 @@ void CRkImage::MosaicCircles(int radius, int squareness) {
   auto flat = [](BYTE* out, const Mean& m, int, int) { PaintFlat(out, m); };
   // Pass 1: whole squares, each of the mean of its disc.
   for (int yc = -r; yc < height + 2 * r; yc += 2 * r) {
-    SteppedRow row(2 * r);
+    platform::RowService row(platform::RowVariant::kFull, 2 * r);
     for (int xc = StartByQ(yc, r, -r, 0); xc < width + 2 * r; xc += 2 * r) {
       PaintCell(
           *this, xc, yc, r, inMean, [](int, int) { return true; }, flat);
@@ -203,7 +202,7 @@ void CRkImage::MosaicCircles(int radius, int squareness) {
   }
   // Pass 2: discs on the rows between the rows of squares.
   for (int yc = 0; yc < height + 2 * r; yc += 2 * r) {
-    SteppedRow row(2 * r);
+    platform::RowService row(platform::RowVariant::kFull, 2 * r);
     for (int xc = StartByQ(yc, r, 0, r); xc < width + 2 * r; xc += 2 * r) {
       PaintCell(*this, xc, yc, r, inMean, inMean, flat);
     }
@@ -238,7 +237,7 @@ void CRkImage::MosaicWeaveCross(int radius, double light, double shade, int type
   const int r = radius;
   const Shaded shaded{light, shade};
   for (int yc = 0; yc < height + 2 * r; yc += 2 * r) {
-    SteppedRow row(2 * r);
+    platform::RowService row(platform::RowVariant::kFull, 2 * r);
     const int rowIndex = yc / (2 * r) + 1;
     int columnIndex = 1;
     for (int xc = r / 2; xc < width + 2 * r; xc += 2 * r, ++columnIndex) {
@@ -257,7 +256,7 @@ void CRkImage::MosaicWeaveDiagonal(int radius, double light, double shade, int t
   const int r = radius;
   const Shaded shaded{light, shade};
   for (int yc = 0; yc < height + 2 * r; yc += r) {
-    SteppedRow row(r);
+    platform::RowService row(platform::RowVariant::kFull, r);
     for (int xc = (yc / r) % 2 == 0 ? 0 : r; xc < width + 2 * r; xc += 2 * r) {
       PaintCell(
           *this, xc, yc, r, [](int, int) { return true; }, [r](int dx, int dy) { return InDiamond(dx, dy, r); },

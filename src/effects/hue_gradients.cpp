@@ -15,7 +15,7 @@ using effects::MapPixels;
 namespace {
 
 // Hue in whole degrees of a position value: value × rate first, then × 0.1.
-inline int HueOf(double value, int rate, int startHue) { return TruncToInt(value * rate * 0.1 + startHue); }
+inline int GradientHue(double value, int rate, int startHue) { return TruncToInt(value * rate * 0.1 + startHue); }
 
 // Angle about a centre, 0 straight below, 180 to the left, 360 above; a full
 // turn spans 720 units.
@@ -27,7 +27,7 @@ inline double RotationAngle(int dx, int dy) {
 template <typename ValueFn>
 void PlainGradient(CRkImage& img, int rate, int startHue, ValueFn value) {
   MapPixels(img, [&](int x, int y, const BYTE* s, BYTE* d) {
-    effects::RecolorToHue(s, HueOf(value(x, y), rate, startHue), d);
+    effects::RecolorToHue(s, GradientHue(value(x, y), rate, startHue), d);
   });
 }
 
@@ -38,7 +38,7 @@ void CRkImage::HueGradientHorizontal(int rate, int startHue) {
   const std::size_t stride = Stride();
   for (int y = 0; y < height; ++y) {
     platform::RowService row;
-    const int h = HueOf(y, rate, startHue);
+    const int h = GradientHue(y, rate, startHue);
     const BYTE* s = backPixels.get() + stride * static_cast<std::size_t>(y);
     BYTE* d = recordPixels.get() + stride * static_cast<std::size_t>(y);
     for (int x = 0; x < width; ++x, s += 3, d += 3) effects::RecolorToHue(s, h, d);
@@ -78,7 +78,7 @@ COLORREF CRkImage::HueGradientRotationAt(int rate, int startHue, BYTE red, BYTE 
                                          int centreY, int x, int y) {
   const BYTE src[3] = {blue, green, red};
   BYTE out[3];
-  effects::RecolorToHue(src, HueOf(RotationAngle(centreX - x, centreY - y), rate, startHue), out);
+  effects::RecolorToHue(src, GradientHue(RotationAngle(centreX - x, centreY - y), rate, startHue), out);
   return RGB(out[2], out[1], out[0]);
 }
 

@@ -8,7 +8,6 @@
 #include "effects/MosaicSupport.h"
 
 using effects::PixelOffset;
-using effects::SteppedRow;
 using platform::PolygonRegion;
 
 namespace {
@@ -192,13 +191,13 @@ void RunPattern(CRkImage& img, const Params& p) {
   // Pass 1: every other row of hexagons, every third hexagon.
   const int rows1 = (g.nr - 1) / 2;
   for (int n = 0; n < rows1; ++n) {
-    SteppedRow row(t);
+    platform::RowService row(platform::RowVariant::kFull, t);
     for (int i = 0; i < g.nc - 2; i += 3) Hexagon(img, g, region, 2 * n, i, p);
   }
   // Pass 2: the hexagons in the gaps.
   const int rows2 = (g.nr - 2) / 2;
   for (int n = 0; n < rows2; ++n) {
-    SteppedRow row(t);
+    platform::RowService row(platform::RowVariant::kFull, t);
     for (int i = 1; i < g.nc - 2; i += 3) Hexagon(img, g, region, 2 * n + 1, i, p);
   }
 }

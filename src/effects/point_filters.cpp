@@ -11,24 +11,6 @@ using effects::MapPixels;
 
 namespace {
 
-// Recomputes the record from background, overlay and mask, each byte weighed
-// by its mask byte (progress only, one step per row). Without one of the three
-// layers only the zero-filled record is made.
-void ComposeRecord(CRkImage& img) {
-  img.EnsureRecord();
-  if (!img.backPixels || !img.overPixels || !img.maskPixels) return;
-  const std::size_t stride = img.Stride();
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row(platform::RowVariant::kProgressOnly);
-    const std::size_t base = stride * static_cast<std::size_t>(y);
-    const BYTE* b = img.backPixels.get() + base;
-    const BYTE* o = img.overPixels.get() + base;
-    const BYTE* m = img.maskPixels.get() + base;
-    BYTE* d = img.recordPixels.get() + base;
-    for (int i = 0; i < img.width * 3; ++i) d[i] = static_cast<BYTE>((b[i] * (255 - m[i]) + o[i] * m[i]) / 255);
-  }
-}
-
 // Luma of the grey and two-tone filters: blue term, green term, then red.
 inline double LumaBgr(const BYTE* p) { return (0.11 * p[0] + 0.59 * p[1]) + 0.30 * p[2]; }
 
@@ -111,7 +93,12 @@ void CRkImage::LinearLevels(float outLow, float outHigh, float inLow, float inHi
 }
 
 void CRkImage::GetHistogram(int* red, int* green, int* blue) {
-  if (!recordPixels) ComposeRecord(*this);
+  if (!recordPixels) {
+    // Without a record the histogram is of the composed picture; without the
+    // layers to compose, of a black one.
+    Compose();
+    EnsureRecord();
+  }
   std::memset(red, 0, 256 * sizeof(int));
   std::memset(green, 0, 256 * sizeof(int));
   std::memset(blue, 0, 256 * sizeof(int));

@@ -9,7 +9,6 @@
 #include "effects/MosaicSupport.h"
 
 using effects::PixelOffset;
-using effects::SteppedRow;
 using platform::PolygonRegion;
 
 namespace {
@@ -98,7 +97,7 @@ void CRkImage::TileTriangles(int side) {
   Lattice l = BuildLattice(side, width, height, 1);
   PolygonRegion region;
   for (int r = 0; r <= l.n - 2; ++r) {
-    SteppedRow row(l.h);
+    platform::RowService row(platform::RowVariant::kFull, l.h);
     for (int i = 0; i <= l.p - 2; ++i) {
       // Apex on the lower level, then base on the lower level.
       FillTile(*this, region, {l.A(r, i), l.B(r, i), l.C(r, i)}, l.A(r, i).y, l.B(r, i).y, l.B(r, i).x, l.C(r, i).x);
@@ -115,14 +114,14 @@ void CRkImage::TileDiamonds(int side) {
   PolygonRegion region;
   // Even rows of apexes, then the odd rows between them.
   for (int r = 0; r <= l.n - 2; r += 2) {
-    SteppedRow row(l.h);
+    platform::RowService row(platform::RowVariant::kFull, l.h);
     for (int i = 0; i <= l.p - 2; ++i) {
       FillTile(*this, region, {l.A(r, i), l.B(r, i), l.B(r + 1, i), l.C(r, i)}, l.A(r, i).y, l.B(r + 1, i).y,
                l.B(r, i).x, l.C(r, i).x);
     }
   }
   for (int r = 1; r <= l.n - 2; r += 2) {
-    SteppedRow row(l.h);
+    platform::RowService row(platform::RowVariant::kFull, l.h);
     for (int i = 0; i <= l.p - 2; ++i) {
       FillTile(*this, region, {l.A(r, i), l.B(r, i), l.C(r + 1, i), l.C(r, i)}, l.A(r, i).y, l.C(r + 1, i).y,
                l.B(r, i).x, l.C(r, i).x);
@@ -140,11 +139,11 @@ void CRkImage::TileHexagons(int side) {
              l.A(r, i).y, l.A(r + 2, i).y, l.B(r, i).x, l.C(r, i + 1).x);
   };
   for (int r = 0; r <= l.n - 3; r += 2) {
-    SteppedRow row(l.h);
+    platform::RowService row(platform::RowVariant::kFull, l.h);
     for (int i = 0; i < l.p - 2; i += 3) hexagon(r, i);
   }
   for (int r = 1; r <= l.n - 3; r += 2) {
-    SteppedRow row(l.h);
+    platform::RowService row(platform::RowVariant::kFull, l.h);
     for (int i = 1; i < l.p - 2; i += 3) hexagon(r, i);
   }
 }

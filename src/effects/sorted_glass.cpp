@@ -12,7 +12,6 @@ using effects::ForEachRegionPixel;
 using effects::Inside;
 using effects::PixelOffset;
 using effects::SortBytesAscending;
-using effects::SteppedRow;
 using platform::PolygonRegion;
 
 namespace {
@@ -85,7 +84,7 @@ void GlassEffect(CRkImage& img, GlassShape shape, int a, int b) {
   BYTE* rec = img.recordPixels.get();
   PolygonRegion ascending, descending;
   for (int y0 = firstRow; y0 < img.height + b; y0 += rowStep) {
-    SteppedRow row(b);
+    platform::RowService row(platform::RowVariant::kFull, b);
     for (int x0 = 0; x0 < img.width + a; x0 += a) {
       // Gather: the first of (x, yu), (x', yd), (x', yu), (x, yd) inside, the
       // primes mirrored about (x0, y0).
@@ -158,7 +157,7 @@ void CRkImage::SquarePyramid(int a, int b, int c, int d) {
   BYTE* rec = recordPixels.get();
   PolygonRegion regions[4];
   for (int y0 = -b; y0 < height; y0 += halfB) {
-    SteppedRow row(halfB);
+    platform::RowService row(platform::RowVariant::kFull, halfB);
     const int q = y0 / -halfB;
     const int m = q % 2;  // -1, 0 or 1
     for (int x0 = m * halfA - a; x0 < width; x0 += a) {

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <cstdlib>
 #include <random>
 #include <unistd.h>
 
@@ -16,6 +17,22 @@ ScratchDir::ScratchDir() {
 ScratchDir::~ScratchDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+ScopedTmpDir::ScopedTmpDir() {
+  if (const char* old = std::getenv("TMPDIR")) {
+    previous_ = old;
+    hadPrevious_ = true;
+  }
+  setenv("TMPDIR", dir_.path().c_str(), 1);
+}
+
+ScopedTmpDir::~ScopedTmpDir() {
+  if (hadPrevious_) {
+    setenv("TMPDIR", previous_.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 Bgr PixelAt(const CRkImage& img, const LayerBuffer& layer, int x, int y) {

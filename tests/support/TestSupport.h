@@ -22,6 +22,22 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+// Points TMPDIR at a fresh folder of its own for its lifetime, so that test
+// programs running side by side keep their temporary files apart.
+class ScopedTmpDir {
+ public:
+  ScopedTmpDir();
+  ~ScopedTmpDir();
+  ScopedTmpDir(const ScopedTmpDir&) = delete;
+  ScopedTmpDir& operator=(const ScopedTmpDir&) = delete;
+  std::string path() const { return dir_.path().string(); }
+
+ private:
+  ScratchDir dir_;
+  std::string previous_;
+  bool hadPrevious_ = false;
+};
+
 struct Bgr {
   int b, g, r;
   friend bool operator==(const Bgr&, const Bgr&) = default;

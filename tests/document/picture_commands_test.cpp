@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "frame/QVMView.h"
+#include "resources/CommandIds.h"
+#include "support/AppFixture.h"
+#include "platform/ui/Script.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using testing_support::AppTest;
+using testing_support::Bgr;
+using testing_support::ScratchDir;
+
+namespace {
+
+// Writes a JPEG picture whose every pixel is the given colour.
+std::string WriteJpeg(const ScratchDir& dir, const std::string& name, int w, int h, Bgr color) {
+  auto img = testing_support::MakeImage(w, h, [&](int, int) { return color; });
+  const std::string path = dir.File(name);
+  EXPECT_TRUE(img->SaveJpeg(path));
+  return path;
+}
+
+}  // namespace
+
+class PictureOpenTest : public AppTest {
+ protected:
+  ScratchDir dir_;
+};
+
+TEST_F(PictureOpenTest, OpensAJpegIntoTheRightView) {
+  const std::string path = WriteJpeg(dir_, "mosaic.jpg", 40, 30, Bgr{200, 100, 50});
+  platform::Script::Instance().QueueFile(path);
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  ASSERT_NE(doc().m_pMosaic, nullptr);
+  EXPECT_EQ(doc().m_pMosaic->width, 40);
+  EXPECT_EQ(doc().m_pMosaic->height, 30);
+  EXPECT_EQ(doc().m_cellWidth, -1) << "no tile grid yet";
+  EXPECT_TRUE(frame().IsFrameEnabled());
+  EXPECT_EQ(fs::current_path(), dir_.path()) << "the dialog leaves the picture's folder current";
+  const QImage shot = frame().MosaicView()->viewport()->grab().toImage();
+  const QColor c = shot.pixelColor(5, 5);
+  EXPECT_NEAR(c.red(), 50, 3);
+  EXPECT_NEAR(c.blue(), 200, 3);
+}
+
+TEST_F(PictureOpenTest, CellSizeFollowsAKnownGrid) {
+  doc().m_gridColumns = 10;
+  doc().m_gridRows = 8;
+  doc().m_tilePaths = {"t"};
+  struct Case {
+    int w, h, cw, ch;
+  };
+  for (const Case& c : {Case{100, 80, 10, 10}, Case{105, 80, 10, 10}}) {
+    platform::Script::Instance().QueueFile(WriteJpeg(dir_, "m.jpg", c.w, c.h, Bgr{0, 0, 0}));
+    ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+    EXPECT_EQ(doc().m_cellWidth, c.cw);
+    EXPECT_EQ(doc().m_cellHeight, c.ch);
+  }
+}
+
+TEST_F(PictureOpenTest, AnUnreadableFileKeepsThePictureAndItsSnapshots) {
+  platform::Script::Instance().QueueFile(WriteJpeg(dir_, "good.jpg", 8, 8, Bgr{1, 2, 3}));
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  CRkImage* before = doc().m_pMosaic;
+  std::ofstream(doc().GetHistoryFileName(0)) << "snapshot";
+  doc().m_hasBeforeSnapshot = 1;
+
+  const std::string bad = dir_.File("bad.jpg");
+  std::ofstream(bad) << "not a picture";
+  platform::Script::Instance().QueueFile(bad);
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  EXPECT_EQ(platform::Script::Instance().messages(), std::vector<std::string>{"ファイルを開けませんでした。"});
+  EXPECT_EQ(doc().m_pMosaic, before);
+  EXPECT_TRUE(fs::exists(doc().GetHistoryFileName(0)));
+  EXPECT_EQ(doc().m_hasBeforeSnapshot, 1);
+  EXPECT_TRUE(frame().IsFrameEnabled());
+}
+
+TEST_F(PictureOpenTest, OpeningAnotherPictureDropsTheSnapshots) {
+  platform::Script::Instance().QueueFile(WriteJpeg(dir_, "a.jpg", 8, 8, Bgr{1, 2, 3}));
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  std::ofstream(doc().GetHistoryFileName(0)) << "s0";
+  std::ofstream(doc().GetHistoryFileName(1)) << "s1";
+  doc().m_hasBeforeSnapshot = doc().m_hasAfterSnapshot = 1;
+  platform::Script::Instance().QueueFile(WriteJpeg(dir_, "b.jpg", 8, 8, Bgr{1, 2, 3}));
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  EXPECT_FALSE(fs::exists(doc().GetHistoryFileName(0)));
+  EXPECT_FALSE(fs::exists(doc().GetHistoryFileName(1)));
+  EXPECT_EQ(doc().m_hasBeforeSnapshot + doc().m_hasAfterSnapshot, 0);
+}
+
+TEST_F(PictureOpenTest, OpenIsGreyedWhileBusyOrCapturing) {
+  doc().m_busy = 1;
+  EXPECT_FALSE(Enabled(ids::ID_OPEN_MOSAIC_IMAGE));
+  doc().m_busy = 0;
+  EXPECT_TRUE(Enabled(ids::ID_OPEN_MOSAIC_IMAGE));
+}
+
+TEST_F(PictureOpenTest, SaveAsChoosesTheTypeByTheExactExtension) {
+  CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakeImage(6, 4, [](int x, int y) {
+                                           return Bgr{x * 40, y * 60, 90};
+                                         }).release());
+  struct Case {
+    std::string name;
+    bool saved;
+  };
+  const Case cases[] = {{"a.bmp", true}, {"a.png", true}, {"a.tif", true}, {"a.JPG", false}, {"a.gif", false}};
+  for (const Case& c : cases) {
+    platform::Script& s = platform::Script::Instance();
+    s.Reset();
+    s.QueueFile(dir_.File(c.name));
+    if (c.name == "a.png" || c.name == "a.tif") s.QueueModal({});
+    ASSERT_TRUE(Run(ids::ID_SAVE_IMAGE_AS));
+    EXPECT_EQ(fs::exists(dir_.File(c.name)), c.saved) << c.name;
+    EXPECT_EQ(s.messages().empty(), c.saved) << c.name;
+  }
+  // A JPEG save asks for its quality; Cancel there writes nothing.
+  platform::Script& s = platform::Script::Instance();
+  s.Reset();
+  s.QueueFile(dir_.File("q.jpg"));
+  s.QueueCancel();
+  ASSERT_TRUE(Run(ids::ID_SAVE_IMAGE_AS));
+  EXPECT_FALSE(fs::exists(dir_.File("q.jpg")));
+  EXPECT_EQ(s.messages(), std::vector<std::string>{"ファイルを保存できませんでした。"});
+}
+
+TEST_F(PictureOpenTest, UndoAndRedoReloadTheSnapshots) {
+  auto first = testing_support::MakeImage(3, 2, [](int, int) { return Bgr{1, 1, 1}; });
+  auto second = testing_support::MakeImage(5, 4, [](int, int) { return Bgr{2, 2, 2}; });
+  ASSERT_TRUE(first->SaveRecordRaw(doc().GetHistoryFileName(0)));
+  ASSERT_TRUE(second->SaveRecordRaw(doc().GetHistoryFileName(1)));
+  CLumarcDoc::ResetImage(doc().m_pImage, second.release());
+  frame().InsertListItem("元画像", 0);
+  frame().InsertListItem("ぼかし", 1);
+  doc().m_historyPos = doc().m_historyLast = 1;
+  ASSERT_TRUE(Run(ids::ID_EDIT_UNDO));
+  EXPECT_EQ(doc().m_historyPos, 0);
+  EXPECT_EQ(doc().m_pImage->width, 3);
+  EXPECT_TRUE(frame().IsListItemSelected(0));
+  EXPECT_FALSE(Run(ids::ID_EDIT_UNDO)) << "greyed at the first step";
+  ASSERT_TRUE(Run(ids::ID_EDIT_REDO));
+  EXPECT_EQ(doc().m_historyPos, 1);
+  EXPECT_EQ(doc().m_pImage->width, 5);
+  doc().m_historyPos = doc().m_historyLast = -1;
+}
+
+TEST_F(PictureOpenTest, UndoKeepsThePositionWhenItsSnapshotIsMissing) {
+  CLumarcDoc::ResetImage(doc().m_pImage, new CRkImage(2, 2, 0, 0, 0));
+  doc().m_historyPos = doc().m_historyLast = 3;
+  ASSERT_TRUE(Run(ids::ID_EDIT_UNDO));
+  EXPECT_EQ(doc().m_historyPos, 3);
+  EXPECT_EQ(platform::Script::Instance().messages().size(), 1u);
+  doc().m_historyPos = doc().m_historyLast = -1;
+}

@@ -1,0 +1,119 @@
+// lumarc-drive: runs the real program on the offscreen platform and carries
+// out the steps given as arguments, answering its dialogs from them.
+//
+//   --file PATH      answers the next file dialog
+//   --folder DIR     answers the next folder browser
+//   --color RRGGBB   answers the next colour dialog
+//   --set ID=VALUE   sets a control of the next modal dialog
+//   --ok             confirms the next modal dialog as it opens
+//   --cancel         cancels the next modal or file dialog
+//   --no             answers the next question with No
+//   --screenshot P   saves a picture of the main window as P (PNG)
+//   NUMBER           runs that command id through the command router
+//
+// Prints "message: TEXT" for every message box and "disabled: ID" for a
+// command whose update handler disables it; exits 0 when every step ran and
+// every answer was used.
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/LumarcApp.h"
+#include "frame/MainFrame.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Script.h"
+
+namespace {
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int Usage(const char* what) {
+  std::fprintf(stderr, "lumarc-drive: %s\n", what);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication qtApp(argc, argv);
+  QApplication::setFont(platform::DialogFont());
+  platform::Script& script = platform::Script::Instance();
+  script.Activate(true);
+  script.onMessage = [](const std::string& text) {
+    std::printf("message: %s\n", Escaped(text).c_str());
+    std::fflush(stdout);
+  };
+
+  CLumarcApp app;
+  if (!app.InitInstance(QStringList{QCoreApplication::applicationFilePath()}, {false, true})) return 1;
+  QCoreApplication::processEvents();
+
+  auto& router = platform::CommandRouter::Instance();
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--file" || arg == "--folder" || arg == "--color" || arg == "--set" || arg == "--screenshot") {
+      const char* value = next();
+      if (!value) return Usage(("missing value after " + arg).c_str());
+      if (arg == "--file") {
+        script.QueueFile(value);
+      } else if (arg == "--folder") {
+        script.QueueFolder(value);
+      } else if (arg == "--color") {
+        script.QueueColor(static_cast<unsigned>(std::strtoul(value, nullptr, 16)));
+      } else if (arg == "--set") {
+        const std::string v = value;
+        const auto eq = v.find('=');
+        if (eq == std::string::npos) return Usage("--set needs ID=VALUE");
+        script.QueueSet(std::atoi(v.substr(0, eq).c_str()), v.substr(eq + 1));
+      } else {
+        QCoreApplication::processEvents();
+        app.MainFrame()->grab().save(QString::fromLocal8Bit(value));
+      }
+    } else if (arg == "--ok") {
+      script.QueueModal({});
+    } else if (arg == "--cancel") {
+      script.QueueCancel();
+    } else if (arg == "--no") {
+      script.QueueNo();
+    } else if (!arg.empty() && (std::isdigit(static_cast<unsigned char>(arg[0])) != 0)) {
+      const int id = std::atoi(arg.c_str());
+      if (!router.Query(id).enabled) {
+        std::printf("disabled: %d\n", id);
+      } else {
+        router.Execute(id);
+      }
+      QCoreApplication::processEvents();
+    } else {
+      return Usage(("unknown argument " + arg).c_str());
+    }
+    std::fflush(stdout);
+  }
+
+  int status = 0;
+  for (const auto& f : script.failures()) {
+    std::printf("failure: %s\n", f.c_str());
+    status = 1;
+  }
+  for (const auto& u : script.Unused()) {
+    std::printf("unused: %s\n", u.c_str());
+    status = 1;
+  }
+  app.MainFrame()->close();
+  app.ExitInstance();
+  return status;
+}

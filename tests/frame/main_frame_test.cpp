@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "frame/LumarcView.h"
+#include "frame/QVMView.h"
+#include "platform/ui/Profile.h"
+#include "resources/CommandIds.h"
+#include "support/AppFixture.h"
+#include "support/GuiSupport.h"
+
+using testing_support::AppTest;
+
+namespace {
+
+std::vector<std::string> MenuTitles(QMenuBar* bar) {
+  std::vector<std::string> out;
+  for (QAction* a : bar->actions()) out.push_back(a->text().toStdString());
+  return out;
+}
+
+std::vector<int> ToolbarIds(QToolBar* bar) {
+  std::vector<int> out;
+  for (QAction* a : bar->actions()) out.push_back(a->isSeparator() ? 0 : a->data().toInt());
+  return out;
+}
+
+}  // namespace
+
+using MainFrameTest = AppTest;
+
+TEST_F(MainFrameTest, ShowsTitleMenusToolbarAndBars) {
+  EXPECT_EQ(frame().windowTitle().toStdString(), "Zandoria");
+  EXPECT_EQ(MenuTitles(frame().menuBar()),
+            (std::vector<std::string>{"ファイル(&F)", "編集(&E)", "設定(&S)", "ヘルプ(&H)"}));
+  std::vector<std::string> items;
+  for (QAction* popup : frame().menuBar()->actions())
+    for (QAction* a : popup->menu()->actions())
+      if (!a->isSeparator()) items.push_back(a->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"フォトモザイク画像を開く...", "コマ画像リストを開く",
+                                             "コマ画像リストをクリア", "終了", "戻る", "進む", "全範囲実行",
+                                             "１枚だけ実行", "設定", "バージョン情報...", "使い方"}));
+  EXPECT_EQ(ToolbarIds(frame().ToolBar()),
+            (std::vector<int>{32899, 33099, 0, 33101, 33102, 0, 33118, 0, 33119, 33120, 0, 33072}));
+  EXPECT_TRUE(frame().ListBar()->isVisible());
+  EXPECT_TRUE(frame().BottomBar()->isVisible());
+  EXPECT_FALSE(frame().IsProgressVisible()) << "the progress bar hides until progress begins";
+}
+
+TEST_F(MainFrameTest, BothViewsShowGreyWithoutPictures) {
+  frame().resize(900, 600);
+  QCoreApplication::processEvents();
+  testing_support::MaybeScreenshot(&frame(), "main_frame_empty");
+  for (QWidget* view : {static_cast<QWidget*>(frame().MainView()), static_cast<QWidget*>(frame().MosaicView())}) {
+    const QImage shot = view->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(128, 128, 128));
+  }
+}
+
+TEST_F(MainFrameTest, ListServicesInsertSelectAndDelete) {
+  int selChanges = 0;
+  frame().onListSelChange = [&] { ++selChanges; };
+  frame().InsertListItem("b", 0);
+  frame().InsertListItem("a", 0);
+  frame().InsertListItem("c", 2);
+  EXPECT_EQ(frame().GetListCount(), 3);
+  EXPECT_EQ(frame().GetListItemText(0), "a");
+  EXPECT_EQ(frame().GetListItemText(1), "b");
+  frame().SelectListItem(1);
+  EXPECT_TRUE(frame().IsListItemSelected(1));
+  EXPECT_EQ(selChanges, 0) << "selecting from code runs no handler";
+  frame().DeleteListItem(0);
+  EXPECT_EQ(frame().GetListItemText(0), "b");
+  frame().DeleteListItem(7);  // out of range: nothing
+  EXPECT_EQ(frame().GetListItemText(9), "");
+  EXPECT_FALSE(frame().IsListItemSelected(-1));
+}
+
+TEST_F(MainFrameTest, ProgressServicesStepByOne) {
+  frame().SetProgressRange(0, 10);
+  frame().SetProgressPos(frame().GetProgressPos() + 1);
+  EXPECT_EQ(frame().GetProgressPos(), 1);
+  frame().SetSecondText("x");
+  frame().BeginProgress();
+  EXPECT_TRUE(frame().IsProgressVisible());
+  EXPECT_EQ(frame().SecondText(), "");
+}
+
+TEST_F(MainFrameTest, BarTogglesWriteTheProfile) {
+  struct Case {
+    int command;
+    const char* key;
+  };
+  for (const Case& c : {Case{ids::ID_VIEW_TOOLBAR, "re_bar"}, Case{ids::ID_VIEW_STATUSBAR, "dlg_bar"},
+                        Case{ids::ID_VIEW_LISTBAR, "right_bar"}}) {
+    EXPECT_TRUE(Checked(c.command));
+    ASSERT_TRUE(Run(c.command));
+    EXPECT_FALSE(Checked(c.command));
+    EXPECT_EQ(platform::GetProfileString("frame", c.key, ""), "HIDE");
+    ASSERT_TRUE(Run(c.command));
+    EXPECT_TRUE(Checked(c.command));
+    EXPECT_EQ(platform::GetProfileString("frame", c.key, ""), "SHOW");
+  }
+}
+
+TEST_F(MainFrameTest, ProfileHidesBarsOnlyWithExactHide) {
+  Stop();
+  platform::WriteProfileString("frame", "re_bar", "HIDE");
+  platform::WriteProfileString("frame", "dlg_bar", "hide");
+  platform::WriteProfileString("frame", "right_bar", "HIDE");
+  Start({"lumarc"});
+  EXPECT_FALSE(frame().ToolBar()->isVisible());
+  EXPECT_TRUE(frame().BottomBar()->isVisible()) << "lower-case hide shows the bar";
+  EXPECT_FALSE(frame().ListBar()->isVisible());
+  for (const char* key : {"re_bar", "dlg_bar", "right_bar"}) platform::WriteProfileString("frame", key, "TRUE");
+}
+
+TEST_F(MainFrameTest, ExitAndHelpFollowCaptureAndBusy) {
+  struct Case {
+    int capture, busy;
+    bool exitEnabled, helpEnabled;
+  };
+  const Case cases[] = {{0, 0, true, true}, {1, 0, false, false}, {1, 1, true, false}, {0, 1, true, false}};
+  for (const Case& c : cases) {
+    frame().MainView()->m_captureSession = c.capture;
+    doc().m_busy = c.busy;
+    EXPECT_EQ(Enabled(ids::ID_APP_EXIT), c.exitEnabled) << c.capture << c.busy;
+    EXPECT_EQ(Enabled(ids::ID_APP_ABOUT), c.helpEnabled) << c.capture << c.busy;
+    EXPECT_EQ(Enabled(ids::ID_HELP_HOWTO), c.helpEnabled) << c.capture << c.busy;
+  }
+  frame().MainView()->m_captureSession = 0;
+  doc().m_busy = 0;
+}
+
+TEST_F(MainFrameTest, CloseIsRefusedWhileBusy) {
+  doc().m_busy = 1;
+  frame().close();
+  EXPECT_TRUE(frame().isVisible());
+  doc().m_busy = 0;
+}
+
+TEST_F(MainFrameTest, HowToPageOpensFromTheStartFolderOrSaysItCannot) {
+  app().m_startFolder = "/nonexistent-lumarc";
+  ASSERT_TRUE(Run(ids::ID_HELP_HOWTO));
+  ASSERT_EQ(platform::Script::Instance().messages().size(), 1u);
+  EXPECT_EQ(platform::Script::Instance().messages()[0], "説明用ファイルを開けませんでした。");
+  ASSERT_TRUE(Run(ids::ID_HELP_MANUAL));
+  EXPECT_EQ(platform::Script::Instance().messages()[1], "マニュアルを起動できません。");
+}
+
+TEST_F(MainFrameTest, CompositeToolsNeedCompositeMode) {
+  EXPECT_FALSE(Enabled(32826));
+  doc().m_compositeMode = 1;
+  EXPECT_TRUE(Enabled(32826));
+  ASSERT_TRUE(Run(32828));
+  EXPECT_EQ(frame().m_compositeTool, 3);
+  EXPECT_TRUE(Checked(32828));
+  EXPECT_FALSE(Checked(32826));
+  doc().m_compositeMode = 0;
+}
