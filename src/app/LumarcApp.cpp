@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocalServer>
+#include <QLocale>
+#include <QTranslator>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPageSetupDialog>
@@ -134,6 +137,10 @@ bool CLumarcApp::InitInstance(const QStringList& arguments, const Options& optio
       options.instanceName.empty() ? ExecutableName() : QString::fromStdString(options.instanceName);
   if (options.singleInstance && !ClaimSingleInstance(executable)) return false;
   m_startFolder = QDir::currentPath().toStdString();
+  // Qt's own dialogs and buttons in Japanese, as the rest of the program.
+  auto* translator = new QTranslator(this);
+  if (translator->load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
   platform::SetMessageBoxCaption(kTitle);
   // What the image layer asks of the user goes through the real dialogs.
   platform::SetMessageHandler([](const std::string& text) { platform::MessageBox(text); });

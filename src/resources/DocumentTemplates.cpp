@@ -29,4 +29,12 @@ const DialogTemplate kAboutTemplate{
         {Ctl::DefButton, 1, "OK", 178, 7, 32, 14, kGroup},
     }};
 
+const DialogTemplate kCustomFilePanelTemplate{
+    171, "", 271, 68,
+    {
+        {Ctl::Edit, 1057, "", 7, 7, 94, 14, kReadOnly},
+        {Ctl::Edit, 1055, "", 7, 27, 257, 14, kReadOnly},
+        {Ctl::Edit, 1056, "", 7, 47, 257, 14, kReadOnly},
+    }};
+
 }  // namespace resources

@@ -5,4 +5,6 @@
 namespace resources {
 extern const platform::DialogTemplate kFillColorTemplate;  // 132
 extern const platform::DialogTemplate kAboutTemplate;      // 100
+// The panel the BMP open dialog adds under the standard controls.
+extern const platform::DialogTemplate kCustomFilePanelTemplate;  // 171
 }  // namespace resources
