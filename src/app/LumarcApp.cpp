@@ -229,6 +229,8 @@ bool CLumarcApp::OpenDocumentFile(const std::string& path) {
   return true;
 }
 
+void CLumarcApp::OpenDroppedFile(const std::string& path) { OpenDocumentFile(path); }
+
 void CLumarcApp::OnAppAbout() {
   CAboutDlg dlg;
   dlg.DoModal();
@@ -241,8 +243,7 @@ void CLumarcApp::OnFileNew() {
 }
 
 void CLumarcApp::OnFileOpen() {
-  const auto path = platform::GetOpenFileName(kDocumentFilter);
-  if (path && OpenDocumentFile(*path)) SetDocumentTitle(QFileInfo(QString::fromStdString(*path)).fileName().toStdString());
+  if (const auto path = platform::GetOpenFileName(kDocumentFilter)) OpenDocumentFile(*path);
 }
 
 void CLumarcApp::OnFileSave() {

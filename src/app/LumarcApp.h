@@ -35,6 +35,7 @@ class CLumarcApp : public QObject {
   void OnFileOpen();
   void OnFileSave();
   bool OpenDocumentFile(const std::string& path);
+  void OpenDroppedFile(const std::string& path);
 
   std::string m_startFolder;
   std::string m_documentPath;   // the framework's document file, "" when untitled

@@ -5,6 +5,10 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -399,6 +403,18 @@ void CMainFrame::OnUpdateHelp(platform::CCmdUI& ui) {
 }
 
 void CMainFrame::FitListToBar() { m_listHolder->layout()->activate(); }
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+  // A dropped file becomes the framework's document, as the command line's.
+  for (const QUrl& url : e->mimeData()->urls()) {
+    if (url.isLocalFile()) theApp().OpenDroppedFile(url.toLocalFile().toStdString());
+  }
+  e->acceptProposedAction();
+}
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
   // A close that arrives while a long operation hands on events would pull

@@ -108,6 +108,8 @@ class CMainFrame : public QMainWindow, public platform::FrameServices {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   QAction* CommandAction(int id, const std::string& text);

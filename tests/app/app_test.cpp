@@ -145,3 +145,17 @@ TEST(Drive, ExitsZeroWhenEveryAnswerIsUsed) {
   EXPECT_EQ(unused.exitCode(), 1);
   EXPECT_TRUE(unused.readAllStandardOutput().contains("unused: --folder /tmp"));
 }
+
+TEST_F(CommandLineTest, OpenAndDropMakeTheFileTheDocument) {
+  Start({"lumarc"});
+  const std::string a = dir_.File("a.lmc"), b = dir_.File("b.lmc");
+  std::ofstream(a).put('\0');
+  std::ofstream(b).put('\0');
+  platform::Script::Instance().QueueFile(a);
+  ASSERT_TRUE(Run(ids::ID_FILE_OPEN));
+  EXPECT_EQ(frame().windowTitle().toStdString(), "Lumarc - a.lmc");
+  app().OpenDroppedFile(b);
+  EXPECT_EQ(frame().windowTitle().toStdString(), "Lumarc - b.lmc");
+  EXPECT_EQ(app().m_documentPath, b);
+  Stop();
+}
