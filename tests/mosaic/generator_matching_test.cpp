@@ -18,7 +18,7 @@ const std::vector<int> kAllEnabled4{1, 1, 1, 1};
 
 }  // namespace
 
-TEST(GeneratorMatching, WorkedExampleWithOneCandidate) {
+TEST(GeneratorMatching, FourDistancesWithOneCandidate) {
   const std::vector<double> d{10, 50, 100, 200};
   // 4 below 255 (sum 360): threshold 90; 2 below 90 (sum 60): carry 75; 2
   // below 75 again: stop, collecting below 90.
@@ -35,7 +35,7 @@ TEST(GeneratorMatching, WorkedExampleWithOneCandidate) {
   }
 }
 
-TEST(GeneratorMatching, WorkedExampleWithTwoCandidates) {
+TEST(GeneratorMatching, FourDistancesWithTwoCandidates) {
   const std::vector<double> d{10, 50, 100, 200};
   EXPECT_EQ(mosaic::CollectionThreshold(d, 2), 255) << "2 below 90 is not above N";
   // Seed 1: 41 scans up, 18467 % 2 = 1 takes the entry before the last.
@@ -141,7 +141,7 @@ TEST(GeneratorMatching, WithNoCandidateTheNearestEnabledTileIsTaken) {
   EXPECT_EQ(PickFromDistances({255, 255, 255}, {1, 1, 0}, 1, candidates), 0);
 }
 
-TEST(GeneratorMatching, SpreadFollowsTheWorkedExample) {
+TEST(GeneratorMatching, SpreadsTenTilesOverTwentyCells) {
   // 12 tiles, 3 and 7 disabled, a 4 x 5 grid: targets trunc(0.5 k).
   std::vector<int> enabled(12, 1);
   enabled[3] = enabled[7] = 0;

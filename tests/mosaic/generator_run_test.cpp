@@ -154,7 +154,7 @@ TEST_F(GeneratorRunTest, TheSameSettingsAndTilesPlaceTheSameTiles) {
 }
 
 TEST_F(GeneratorRunTest, SpreadModeFollowsTheListOverTheCells) {
-  // 12 tiles, 3 and 7 disabled, 4 x 5 cells: the worked example's order.
+  // 12 tiles, 3 and 7 disabled, 4 x 5 cells: half an enabled tile per cell.
   std::vector<int> greys(12);
   for (int i = 0; i < 12; ++i) greys[static_cast<std::size_t>(i)] = 10 + 20 * i;
   AddGreyTiles(greys);
