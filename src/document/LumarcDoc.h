@@ -51,7 +51,36 @@ class CLumarcDoc {
 
   // ---- Poster division and rendering (mosaic/Poster.cpp)
 
-  // ---- Generator (mosaic/Generator.cpp)
+  // ---- Generator (mosaic/Generator.cpp, mosaic/TileExport.cpp)
+  // The settings dialog; OK fixes the cell grid and enables the run.
+  void OnMosaicSettings();
+  // The run: tile statistics, picture correction, enlargement, cell colours
+  // and placement, stoppable from the processing window.
+  void OnMosaicRun();
+  // Loads a tile's scaled temporary picture into m_pTileImage; false (and
+  // no tile image) when it cannot be read or is not of the cell size.
+  bool LoadTileTemp(int tile);
+  int PickTileByRGB(double red, double green, double blue);
+  int PickTileByHueChromaLuma(double red, double green, double blue);
+  int TileIndexSpread(int k);
+  // Saving the result: the mosaic picture, one cell's tile, all tiles or one
+  // row of them in the folder layout the tile list reads; marks of exported
+  // cells.
+  void OnMosaicSaveJpeg();
+  void OnSaveCellTile();
+  void OnSaveAllTiles();
+  void OnSaveRowTiles();
+  void OnCellMarkNone();
+  void OnCellMarkWhite();
+  void OnCellMarkBlack();
+  void OnUpdateMosaicSaveJpeg(platform::CCmdUI& ui);
+  void OnUpdateTileExport(platform::CCmdUI& ui);
+  void OnUpdateCellMarkNone(platform::CCmdUI& ui);
+  void OnUpdateCellMarkWhite(platform::CCmdUI& ui);
+  void OnUpdateCellMarkBlack(platform::CCmdUI& ui);
+  // Fills the cell at a column and buffer band (from the bottom) of the
+  // mosaic and repaints it.
+  void FillCell(int column, int band, BYTE red, BYTE green, BYTE blue);
 
   // ---- Time-lapse capture (mosaic/Capture.cpp)
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "dialogs/ProcessingDlg.h"
 #include "document/LumarcDoc.h"
 #include "frame/MainFrame.h"
 #include "image/RkImage.h"
@@ -27,6 +28,8 @@ CLumarcView::CLumarcView(QWidget* parent) : CImageView(parent) {
 }
 
 CLumarcView::~CLumarcView() {
+  delete m_pProcessingDlg;
+  m_pProcessingDlg = nullptr;
   if (g_pView == this) g_pView = nullptr;
 }
 
@@ -100,7 +103,16 @@ void CLumarcView::OnUpdateShowLayer(platform::CCmdUI& ui, int id) {
 
 void CLumarcView::OnAbortProcessing() {
   if (g_pDocument) g_pDocument->m_busy = 0;
+  if (m_pProcessingDlg) m_pProcessingDlg->hide();
 }
+
+void CLumarcView::ShowProcessingDlg() {
+  if (!m_pProcessingDlg) m_pProcessingDlg = new CProcessingDlg(this);
+  m_pProcessingDlg->show();
+  m_pProcessingDlg->raise();
+}
+
+void CLumarcView::HideProcessingDlg() { OnAbortProcessing(); }
 
 void CLumarcView::DrawImage(QPainter& painter, CRkImage& image) {
   platform::PainterDC dc(painter);

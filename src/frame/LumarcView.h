@@ -26,8 +26,13 @@ class CLumarcView : public CImageView {
   void OnViewActualSize();
   void OnShowLayer(int id);
   void OnUpdateShowLayer(platform::CCmdUI& ui, int id);
-  // The processing window's stop, and the normal end of a generator run.
+  // The processing window's stop, and the normal end of a generator run:
+  // clears the busy flag and hides the window.
   void OnAbortProcessing();
+  // The generator's processing window with its stop button: made on first
+  // use, shown while a run goes on.
+  void ShowProcessingDlg();
+  void HideProcessingDlg();
 
   // Capture state (the time-lapse capture works on these).
   int m_rangeMode = 0;

@@ -99,7 +99,8 @@ std::optional<std::string> GetOpenFileName(const std::string& filter, const std:
 }
 
 std::optional<std::string> GetSaveFileName(const std::string& filter, const std::string& defaultExt,
-                                           const std::string& initialName, const std::string& title) {
+                                           const std::string& initialName, const std::string& title,
+                                           bool confirmOverwrite) {
   Script& script = Script::Instance();
   if (script.active()) {
     std::string path;
@@ -113,6 +114,7 @@ std::optional<std::string> GetSaveFileName(const std::string& filter, const std:
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setDefaultSuffix(Q(defaultExt));
+  if (!confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   const std::string path = dlg.selectedFiles().first().toStdString();
   EnterFolderOf(path);

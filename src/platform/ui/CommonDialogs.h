@@ -37,9 +37,11 @@ int MessageBox(const std::string& text, unsigned style = MB_OK | MB_ICONEXCLAMAT
 // Filters in the original's form: "name|pattern|name|pattern||", patterns
 // separated by ";". The chosen file's folder becomes the current directory.
 std::optional<std::string> GetOpenFileName(const std::string& filter, const std::string& title = {});
-// defaultExt without the dot; asks before overwriting an existing file.
+// defaultExt without the dot; asks before overwriting an existing file unless
+// confirmOverwrite is false (for callers that ask themselves).
 std::optional<std::string> GetSaveFileName(const std::string& filter, const std::string& defaultExt,
-                                           const std::string& initialName, const std::string& title = {});
+                                           const std::string& initialName, const std::string& title = {},
+                                           bool confirmOverwrite = true);
 std::optional<std::string> BrowseForFolder(const std::string& title);
 // Full colour dialog starting on initial; nullopt when cancelled.
 std::optional<COLORREF> ChooseColor(COLORREF initial);
