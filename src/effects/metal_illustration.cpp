@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "effects/EffectSupport.h"
+#include "effects/LumaChroma.h"
 
 using effects::PixelOffset;
 
@@ -25,7 +26,7 @@ ToneCurve ScaledCurve(int toneScale) {
   return curve;
 }
 
-BYTE Grey(const BYTE* p) { return ClampByte(0.11 * p[0] + 0.59 * p[1] + 0.30 * p[2]); }
+BYTE Grey(const BYTE* p) { return ClampByte(effects::LumaBgr(p)); }
 
 }  // namespace
 

@@ -7,14 +7,8 @@
 #include "effects/LumaChroma.h"
 #include "effects/PixelLoops.h"
 
+using effects::LumaBgr;
 using effects::MapPixels;
-
-namespace {
-
-// Luma of the grey and two-tone filters: blue term, green term, then red.
-inline double LumaBgr(const BYTE* p) { return (0.11 * p[0] + 0.59 * p[1]) + 0.30 * p[2]; }
-
-}  // namespace
 
 void CRkImage::ChangeRGB(int red, int green, int blue) {
   MapPixels(*this, [=](int, int, const BYTE* s, BYTE* d) {
