@@ -39,6 +39,14 @@ void ForEachRegionPixel(const platform::PolygonRegion& region, int x0, int x1, i
   }
 }
 
+// The same over the region's own pixels in the picture.
+template <typename Fn>
+void ForEachRegionPixel(const platform::PolygonRegion& region, int width, int height, Fn&& fn) {
+  if (region.IsEmpty()) return;
+  const RECT b = region.Bounds();
+  ForEachRegionPixel(region, b.left, b.right - 1, b.top, b.bottom - 1, width, height, fn);
+}
+
 // Writes one colour (blue, green, red) into the record at every pixel that
 // ForEachRegionPixel visits in the box, except those `except` holds.
 inline void PaintRegion(CRkImage& img, const platform::PolygonRegion& region, int x0, int x1, int y0, int y1,
@@ -52,14 +60,6 @@ inline void PaintRegion(CRkImage& img, const platform::PolygonRegion& region, in
     out[1] = colour[1];
     out[2] = colour[2];
   });
-}
-
-// The same over the region's own pixels in the picture.
-template <typename Fn>
-void ForEachRegionPixel(const platform::PolygonRegion& region, int width, int height, Fn&& fn) {
-  if (region.IsEmpty()) return;
-  const RECT b = region.Bounds();
-  ForEachRegionPixel(region, b.left, b.right - 1, b.top, b.bottom - 1, width, height, fn);
 }
 
 }  // namespace effects
