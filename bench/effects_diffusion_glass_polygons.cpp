@@ -5,36 +5,27 @@
 #include <cstdint>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "effects/EffectSupport.h"
 #include "image/RkImage.h"
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
+using bench::kHeight;
+using bench::kWidth;
 
 // A photo-like picture: smooth gradients with a fine texture, and small
 // saturated highlights on about 1 % of the pixels (the light diffusion's
 // default threshold of 255 picks those).
 std::unique_ptr<CRkImage> MakePicture() {
-  auto img = std::make_unique<CRkImage>(kWidth, kHeight, 0, 0, 0);
-  const std::size_t stride = img->Stride();
-  std::uint32_t state = 12345;
-  auto next = [&state] {
-    state = state * 1664525u + 1013904223u;
-    return state >> 24;
-  };
-  for (int y = 0; y < kHeight; ++y) {
-    BYTE* row = img->backPixels.get() + stride * static_cast<std::size_t>(y);
-    for (int x = 0; x < kWidth; ++x) {
-      const int noise = static_cast<int>(next() % 24);
-      row[3 * x] = static_cast<BYTE>((x * 200 / kWidth + noise) % 250);
-      row[3 * x + 1] = static_cast<BYTE>((y * 200 / kHeight + noise) % 250);
-      row[3 * x + 2] = static_cast<BYTE>(((x + y) * 100 / (kWidth + kHeight) + 2 * noise) % 250);
-      // Highlights: 3 x 3 blocks on a sparse grid.
-      if ((x / 3) % 10 == 0 && (y / 3) % 10 == 0) row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = 255;
-    }
-  }
+  auto img = bench::MakePicture([](int x, int y, bench::Noise& noise, BYTE* p) {
+    const int n = static_cast<int>((noise.Next() >> 24) % 24);
+    p[0] = static_cast<BYTE>((x * 200 / kWidth + n) % 250);
+    p[1] = static_cast<BYTE>((y * 200 / kHeight + n) % 250);
+    p[2] = static_cast<BYTE>(((x + y) * 100 / (kWidth + kHeight) + 2 * n) % 250);
+    // Highlights: 3 x 3 blocks on a sparse grid.
+    if ((x / 3) % 10 == 0 && (y / 3) % 10 == 0) p[0] = p[1] = p[2] = 255;
+  });
   img->CopyBackgroundToOver();
   img->CopyOverToRecord();
   img->FreeOver();

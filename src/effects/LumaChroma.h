@@ -1,12 +1,18 @@
 #pragma once
 // Luma and colour-difference space of the colour and hue effects. The order
 // of every sum and product is fixed: grey pixels carry only rounding residue
-// in U and V, and their hue depends on it.
+// in U and V, and their hue depends on it. Also the blue-first luma that
+// several families share.
 #include <cmath>
 
 #include "effects/EffectSupport.h"
 
 namespace effects {
+
+// Luma of a blue, green, red pixel: the blue term, then green, then red,
+// summed left to right. Families whose luma has another order or other
+// weights keep their own.
+inline double LumaBgr(const BYTE* p) { return (0.11 * p[0] + 0.59 * p[1]) + 0.30 * p[2]; }
 
 struct LumaChroma {
   double y;  // luma

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the mosaic families (cells, patterns, polygon tiles and
-// random polygons, sorted glass, blocks): a byte sort and walking a polygon
-// region's pixels.
+// random polygons, sorted glass, blocks): a byte sort, walking a polygon
+// region's pixels and painting a tile in one colour.
 #include <algorithm>
 #include <cstddef>
 
@@ -45,6 +45,21 @@ void ForEachRegionPixel(const platform::PolygonRegion& region, int width, int he
   if (region.IsEmpty()) return;
   const RECT b = region.Bounds();
   ForEachRegionPixel(region, b.left, b.right - 1, b.top, b.bottom - 1, width, height, fn);
+}
+
+// Writes one colour (blue, green, red) into the record at every pixel that
+// ForEachRegionPixel visits in the box, except those `except` holds.
+inline void PaintRegion(CRkImage& img, const platform::PolygonRegion& region, int x0, int x1, int y0, int y1,
+                        const BYTE colour[3], const platform::PolygonRegion* except = nullptr) {
+  const std::size_t stride = img.Stride();
+  BYTE* rec = img.recordPixels.get();
+  ForEachRegionPixel(region, x0, x1, y0, y1, img.width, img.height, [&](int x, int y) {
+    if (except && except->Contains(x, y)) return;
+    BYTE* out = rec + PixelOffset(stride, x, y);
+    out[0] = colour[0];
+    out[1] = colour[1];
+    out[2] = colour[2];
+  });
 }
 
 }  // namespace effects

@@ -1,6 +1,6 @@
 #pragma once
-// Loops shared by the point, colour and noise families: one pass over the
-// picture with the row service before each buffer row.
+// Loops shared by the effect families: one pass over the picture with the row
+// service before each buffer row.
 #include <cstddef>
 
 #include "effects/EffectSupport.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "effects/EffectSupport.h"
+#include "effects/PixelLoops.h"
 
 using effects::PixelOffset;
 
@@ -86,39 +87,33 @@ void CRkImage::BlindBothDiagonals(int width, double strength1, double strength2)
 void CRkImage::ButtonBevel(int height, int leftRight, int upDown) {
   // `height` is the band; the image's own height is this->height. The right
   // and top bands count from the edge itself, so they are one line narrower.
-  EnsureRecord();
-  const std::size_t stride = Stride();
   const int a = height;
   const long long b = leftRight, c = upDown;
   const int imageHeight = this->height;
-  for (int y = 0; y < imageHeight; ++y) {
-    platform::RowService row;
+  effects::MapPixels(*this, [&](int x, int y, const BYTE* src, BYTE* dst) {
     const int yt = imageHeight - y;
-    for (int x = 0; x < width; ++x) {
-      const int xr = width - x;
-      long long offset = 0;
-      if (x < a && y < a) {
-        // Split along the diagonal by x / y < 1; y = 0 makes the quotient
-        // infinite (-c), except at (0, 0) where it is not a number (+b).
-        offset = (y == 0) ? (x == 0 ? b : -c) : (x < y ? b : -c);
-      } else if (xr < a && yt < a) {
-        offset = xr < yt ? -b : c;
-      } else if (x < a && yt < a) {
-        offset = x < yt ? b : c;
-      } else if (xr < a && y < a) {
-        // xr / y < 1; y = 0 makes it infinite.
-        offset = (y != 0 && xr < y) ? -b : -c;
-      } else if (x < a) {
-        offset = b;
-      } else if (yt < a) {
-        offset = c;
-      } else if (y < a) {
-        offset = -c;
-      } else if (xr < a) {
-        offset = -b;
-      }
-      const std::size_t at = PixelOffset(stride, x, y);
-      AddOffset(backPixels.get() + at, recordPixels.get() + at, offset);
+    const int xr = width - x;
+    long long offset = 0;
+    if (x < a && y < a) {
+      // Split along the diagonal by x / y < 1; y = 0 makes the quotient
+      // infinite (-c), except at (0, 0) where it is not a number (+b).
+      offset = (y == 0) ? (x == 0 ? b : -c) : (x < y ? b : -c);
+    } else if (xr < a && yt < a) {
+      offset = xr < yt ? -b : c;
+    } else if (x < a && yt < a) {
+      offset = x < yt ? b : c;
+    } else if (xr < a && y < a) {
+      // xr / y < 1; y = 0 makes it infinite.
+      offset = (y != 0 && xr < y) ? -b : -c;
+    } else if (x < a) {
+      offset = b;
+    } else if (yt < a) {
+      offset = c;
+    } else if (y < a) {
+      offset = -c;
+    } else if (xr < a) {
+      offset = -b;
     }
-  }
+    AddOffset(src, dst, offset);
+  });
 }

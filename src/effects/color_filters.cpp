@@ -29,7 +29,7 @@ void CRkImage::ColorFilterTwoColors(int lightRed, int lightGreen, int lightBlue,
   const int dark[3] = {darkBlue & 0xFF, darkGreen & 0xFF, darkRed & 0xFF};
   MapPixels(*this, [&](int, int, const BYTE* s, BYTE* d) {
     // Luma, blue term first; kept as a real.
-    const double luma = (0.11 * s[0] + 0.59 * s[1]) + 0.30 * s[2];
+    const double luma = effects::LumaBgr(s);
     for (int c = 0; c < 3; ++c) d[c] = ClampByte((light[c] * luma + dark[c] * (255 - luma)) * 0.00392156862745098);
   });
 }

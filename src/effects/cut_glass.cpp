@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "effects/EffectSupport.h"
+#include "effects/PixelLoops.h"
+#include "effects/SpraySupport.h"
 
 using effects::PixelOffset;
 
@@ -12,34 +14,20 @@ namespace {
 
 int Offset(int amplitude, int index) { return TruncToInt(amplitude * std::sin(static_cast<double>(index))); }
 
-bool InPicture(const CRkImage& img, long long x, long long y) {
-  return x >= 0 && x < img.width && y >= 0 && y < img.height;
-}
-
-// offsets(x, y, ox, oy) gives the displacement of a pixel; a zero component
-// makes the mirrored candidates repeat the first ones, which changes nothing.
-// Candidates: (x+ox, y+oy), (x+ox, y-oy), (x-ox, y+oy), (x-ox, y-oy). A pixel
-// with no candidate inside keeps what the record held.
+// offsets(x, y, ox, oy) gives the displacement of a pixel, which takes the
+// background pixel at the first candidate of the sprays' mirror sequence
+// inside the picture; a pixel with no candidate inside keeps what the record
+// held.
 template <typename Offsets>
 void CutGlass(CRkImage& img, Offsets offsets) {
-  img.EnsureRecord();
   const std::size_t stride = img.Stride();
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < img.width; ++x) {
-      long long ox, oy;
-      offsets(x, y, ox, oy);
-      const long long cx[4] = {x + ox, x + ox, x - ox, x - ox};
-      const long long cy[4] = {y + oy, y - oy, y + oy, y - oy};
-      for (int i = 0; i < 4; ++i) {
-        if (InPicture(img, cx[i], cy[i])) {
-          std::memcpy(img.recordPixels.get() + PixelOffset(stride, x, y),
-                      img.backPixels.get() + PixelOffset(stride, static_cast<int>(cx[i]), static_cast<int>(cy[i])), 3);
-          break;
-        }
-      }
-    }
-  }
+  effects::MapPixels(img, [&](int x, int y, const BYTE*, BYTE* dst) {
+    long long ox, oy;
+    offsets(x, y, ox, oy);
+    int sx, sy;
+    if (effects::MirrorSource(img, x, y, ox, oy, sx, sy))
+      std::memcpy(dst, img.backPixels.get() + PixelOffset(stride, sx, sy), 3);
+  });
 }
 
 }  // namespace

@@ -1,38 +1,35 @@
 // Fade-outs: the picture fades into one colour towards an edge or from the
 // centre towards the corners.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "effects/EffectSupport.h"
-
-using effects::PixelOffset;
+#include "effects/PixelLoops.h"
 
 namespace {
+
+// The fade colour as blue, green, red.
+std::array<double, 3> Channels(COLORREF colour) {
+  return {static_cast<double>(GetBValue(colour)), static_cast<double>(GetGValue(colour)),
+          static_cast<double>(GetRValue(colour))};
+}
 
 // Runs a straight fade. weights(column, buffer row, wb, wc) gives the weight
 // of the picture and of the colour.
 template <typename Weights>
 void StraightFade(CRkImage& img, COLORREF colour, Weights weights) {
-  img.EnsureRecord();
-  const std::size_t stride = img.Stride();
-  const double light[3] = {static_cast<double>(GetBValue(colour)), static_cast<double>(GetGValue(colour)),
-                           static_cast<double>(GetRValue(colour))};
-  for (int i = 0; i < img.height; ++i) {
-    platform::RowService row;
-    for (int j = 0; j < img.width; ++j) {
-      double wb, wc;
-      weights(j, i, wb, wc);
-      // The divisor is the truncated weight sum, so the result can exceed the
-      // exact mean (and is clamped). Where it truncates to 0 the division
-      // gives inf or NaN, which the clamp turns into 255 or 0.
-      const double s = TruncToInt(wb + wc);
-      const std::size_t at = PixelOffset(stride, j, i);
-      const BYTE* src = img.backPixels.get() + at;
-      BYTE* dst = img.recordPixels.get() + at;
-      for (int c = 0; c < 3; ++c) dst[c] = ClampByte((src[c] * wb + light[c] * wc) / s);
-    }
-  }
+  const std::array<double, 3> light = Channels(colour);
+  effects::MapPixels(img, [&](int j, int i, const BYTE* src, BYTE* dst) {
+    double wb, wc;
+    weights(j, i, wb, wc);
+    // The divisor is the truncated weight sum, so the result can exceed the
+    // exact mean (and is clamped). Where it truncates to 0 the division gives
+    // inf or NaN, which the clamp turns into 255 or 0.
+    const double s = TruncToInt(wb + wc);
+    for (int c = 0; c < 3; ++c) dst[c] = ClampByte((src[c] * wb + light[c] * wc) / s);
+  });
 }
 
 }  // namespace
@@ -70,10 +67,7 @@ void CRkImage::FadeOutUp(COLORREF colour, COLORREF, double position) {
 }
 
 void CRkImage::FadeOutCircle(COLORREF colour, COLORREF, int cx, int cy, double position) {
-  EnsureRecord();
-  const std::size_t stride = Stride();
-  const double light[3] = {static_cast<double>(GetBValue(colour)), static_cast<double>(GetGValue(colour)),
-                           static_cast<double>(GetRValue(colour))};
+  const std::array<double, 3> light = Channels(colour);
   // The squares are whole numbers, exact in double for any real picture, and
   // cannot overflow for far-off centres.
   auto distance = [cx, cy](long long x, long long y) {
@@ -84,22 +78,16 @@ void CRkImage::FadeOutCircle(COLORREF colour, COLORREF, int cx, int cy, double p
   const double far = std::max({distance(0, 0), distance(width - 1, 0), distance(0, height - 1),
                                distance(width - 1, height - 1)});
   const int m = TruncToInt(far);
-  for (int i = 0; i < height; ++i) {
-    platform::RowService row;
-    for (int j = 0; j < width; ++j) {
-      const std::size_t at = PixelOffset(stride, j, i);
-      const BYTE* src = backPixels.get() + at;
-      BYTE* dst = recordPixels.get() + at;
-      if (m == 0) {
-        // Only a one-pixel picture centred on itself: its pixel is the centre,
-        // which keeps the picture (the formula would be 0 / 0).
-        std::memcpy(dst, src, 3);
-        continue;
-      }
-      // 2. Distance scaled by the position; 3. blend, extrapolating past the
-      // colour beyond position x M.
-      const double q = distance(j, i) / position;
-      for (int c = 0; c < 3; ++c) dst[c] = ClampByte((src[c] * (m - q) + light[c] * q) / m);
+  effects::MapPixels(*this, [&](int j, int i, const BYTE* src, BYTE* dst) {
+    if (m == 0) {
+      // Only a one-pixel picture centred on itself: its pixel is the centre,
+      // which keeps the picture (the formula would be 0 / 0).
+      std::memcpy(dst, src, 3);
+      return;
     }
-  }
+    // 2. Distance scaled by the position; 3. blend, extrapolating past the
+    // colour beyond position x M.
+    const double q = distance(j, i) / position;
+    for (int c = 0; c < 3; ++c) dst[c] = ClampByte((src[c] * (m - q) + light[c] * q) / m);
+  });
 }

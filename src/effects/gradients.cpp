@@ -7,8 +7,7 @@
 #include <cstdlib>
 
 #include "effects/EffectSupport.h"
-
-using effects::PixelOffset;
+#include "effects/PixelLoops.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ struct Weights {
 // the divisor of a pixel.
 template <typename WeightsFn>
 void Gradient(CRkImage& img, COLORREF endColour, COLORREF startColour, bool whiteBase, WeightsFn weights) {
-  img.EnsureRecord();
-  const std::size_t stride = img.Stride();
   double end[3] = {static_cast<double>(GetBValue(endColour)), static_cast<double>(GetGValue(endColour)),
                    static_cast<double>(GetRValue(endColour))};
   double start[3] = {static_cast<double>(GetBValue(startColour)), static_cast<double>(GetGValue(startColour)),
@@ -34,23 +31,17 @@ void Gradient(CRkImage& img, COLORREF endColour, COLORREF startColour, bool whit
       start[c] = 255 - start[c];
     }
   }
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < img.width; ++x) {
-      const Weights w = weights(x, y);
-      const std::size_t at = PixelOffset(stride, x, y);
-      const BYTE* src = img.backPixels.get() + at;
-      BYTE* dst = img.recordPixels.get() + at;
-      double luma = (0.59 * src[1] + 0.30 * src[2]) + 0.11 * src[0];
-      if (whiteBase) luma = 255 - luma;
-      for (int c = 0; c < 3; ++c) {
-        // A zero divisor gives inf or NaN; the clamp maps them to 255 or 0.
-        double v = (end[c] * w.end + start[c] * w.start) / w.divisor * luma * 0.00392156862745098;
-        if (whiteBase) v = 255 - v;
-        dst[c] = ClampByte(v);
-      }
+  effects::MapPixels(img, [&](int x, int y, const BYTE* src, BYTE* dst) {
+    const Weights w = weights(x, y);
+    double luma = (0.59 * src[1] + 0.30 * src[2]) + 0.11 * src[0];
+    if (whiteBase) luma = 255 - luma;
+    for (int c = 0; c < 3; ++c) {
+      // A zero divisor gives inf or NaN; the clamp maps them to 255 or 0.
+      double v = (end[c] * w.end + start[c] * w.start) / w.divisor * luma * 0.00392156862745098;
+      if (whiteBase) v = 255 - v;
+      dst[c] = ClampByte(v);
     }
-  }
+  });
 }
 
 // The linear forms divide by their weight sum truncated to an integer.

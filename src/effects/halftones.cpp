@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/EffectSupport.h"
+#include "effects/PixelLoops.h"
 
 using effects::PixelOffset;
 
@@ -43,18 +44,10 @@ Levels MonoLevels() {
 void OrderedLuma(CRkImage& img, const int* matrix, int n, const Levels& lv) {
   img.EnsureRecord();
   if (!matrix || n < 1) return;
-  const std::size_t stride = img.Stride();
-  const BYTE* back = img.backPixels.get();
-  BYTE* rec = img.recordPixels.get();
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row;
-    const int* thresholds = matrix + (y % n) * n;
-    for (int x = 0; x < img.width; ++x) {
-      const std::size_t at = PixelOffset(stride, x, y);
-      const int v = TruncToInt(PrintLuma(back + at));
-      std::memcpy(rec + at, lv.level[v > thresholds[x % n] ? 2 : 0], 3);
-    }
-  }
+  effects::MapPixels(img, [&](int x, int y, const BYTE* s, BYTE* d) {
+    const int v = TruncToInt(PrintLuma(s));
+    std::memcpy(d, lv.level[v > matrix[(y % n) * n + x % n] ? 2 : 0], 3);
+  });
 }
 
 // ---- Error diffusion
@@ -196,18 +189,10 @@ void CRkImage::PrintMonoOrdered(const int* matrix, int n) { OrderedLuma(*this, m
 void CRkImage::PrintColorOrdered(const int* matrix, int n) {
   EnsureRecord();
   if (!matrix || n < 1) return;
-  const std::size_t stride = Stride();
-  const BYTE* back = backPixels.get();
-  BYTE* rec = recordPixels.get();
-  for (int y = 0; y < height; ++y) {
-    platform::RowService row;
-    const int* thresholds = matrix + (y % n) * n;
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at = PixelOffset(stride, x, y);
-      const int t = thresholds[x % n];
-      for (int c = 0; c < 3; ++c) rec[at + c] = back[at + c] > t ? 255 : 0;
-    }
-  }
+  effects::MapPixels(*this, [&](int x, int y, const BYTE* s, BYTE* d) {
+    const int t = matrix[(y % n) * n + x % n];
+    for (int c = 0; c < 3; ++c) d[c] = s[c] > t ? 255 : 0;
+  });
 }
 
 void CRkImage::PrintSingleColorOrdered(const int* matrix, int n, COLORREF ink) {

@@ -34,15 +34,7 @@ void PlainGradient(CRkImage& img, int rate, int startHue, ValueFn value) {
 }  // namespace
 
 void CRkImage::HueGradientHorizontal(int rate, int startHue) {
-  EnsureRecord();
-  const std::size_t stride = Stride();
-  for (int y = 0; y < height; ++y) {
-    platform::RowService row;
-    const int h = GradientHue(y, rate, startHue);
-    const BYTE* s = backPixels.get() + stride * static_cast<std::size_t>(y);
-    BYTE* d = recordPixels.get() + stride * static_cast<std::size_t>(y);
-    for (int x = 0; x < width; ++x, s += 3, d += 3) effects::RecolorToHue(s, h, d);
-  }
+  PlainGradient(*this, rate, startHue, [](int, int y) { return static_cast<double>(y); });
 }
 
 void CRkImage::HueGradientVertical(int rate, int startHue) {

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "effects/EffectSupport.h"
-
-using effects::PixelOffset;
+#include "effects/PixelLoops.h"
 
 namespace {
 
@@ -13,31 +12,22 @@ namespace {
 // distance(column, buffer row): the pure colour inside innerRadius, a linear
 // ramp to the picture at outerRadius, the picture beyond.
 template <typename Distance>
-void BlendLight(CRkImage& img, int outerRadius, int innerRadius, BYTE red, BYTE green, BYTE blue,
-                Distance distance) {
-  img.EnsureRecord();
-  const std::size_t stride = img.Stride();
+void BlendLight(CRkImage& img, int outerRadius, int innerRadius, BYTE red, BYTE green, BYTE blue, Distance distance) {
   const BYTE light[3] = {blue, green, red};
   // The ring's width as an integer; 64 bits keep extreme radii from wrapping.
   const double ring = static_cast<double>(static_cast<long long>(outerRadius) - innerRadius);
-  for (int i = 0; i < img.height; ++i) {
-    platform::RowService row;
-    for (int j = 0; j < img.width; ++j) {
-      const std::size_t at = PixelOffset(stride, j, i);
-      const BYTE* src = img.backPixels.get() + at;
-      BYTE* dst = img.recordPixels.get() + at;
-      const double d = distance(j, i);
-      if (innerRadius - d > 0) {
-        std::memcpy(dst, light, 3);
-      } else if (outerRadius - d > 0) {
-        // outerRadius > d >= innerRadius here, so the ring is never empty.
-        for (int c = 0; c < 3; ++c)
-          dst[c] = ClampByte(src[c] * (d - innerRadius) / ring + light[c] * (outerRadius - d) / ring);
-      } else {
-        std::memcpy(dst, src, 3);
-      }
+  effects::MapPixels(img, [&](int j, int i, const BYTE* src, BYTE* dst) {
+    const double d = distance(j, i);
+    if (innerRadius - d > 0) {
+      std::memcpy(dst, light, 3);
+    } else if (outerRadius - d > 0) {
+      // outerRadius > d >= innerRadius here, so the ring is never empty.
+      for (int c = 0; c < 3; ++c)
+        dst[c] = ClampByte(src[c] * (d - innerRadius) / ring + light[c] * (outerRadius - d) / ring);
+    } else {
+      std::memcpy(dst, src, 3);
     }
-  }
+  });
 }
 
 // The squares are whole numbers, exact in double for any real picture, and
@@ -63,16 +53,10 @@ void CRkImage::AddLightCrossLaser(int x, int y, int outerRadius, int innerRadius
 void CRkImage::PictureFrame(int width, BYTE red, BYTE green, BYTE blue) {
   // `width` is the band; the image's own width is this->width. The right and
   // top bands count from the edge itself, so they are one pixel narrower.
-  EnsureRecord();
-  const std::size_t stride = Stride();
   const BYTE colour[3] = {blue, green, red};
   const int imageWidth = this->width;
-  for (int i = 0; i < height; ++i) {
-    platform::RowService row;
-    for (int j = 0; j < imageWidth; ++j) {
-      const std::size_t at = PixelOffset(stride, j, i);
-      const bool band = j < width || i < width || height - i < width || imageWidth - j < width;
-      std::memcpy(recordPixels.get() + at, band ? colour : backPixels.get() + at, 3);
-    }
-  }
+  effects::MapPixels(*this, [&](int j, int i, const BYTE* src, BYTE* dst) {
+    const bool band = j < width || i < width || height - i < width || imageWidth - j < width;
+    std::memcpy(dst, band ? colour : src, 3);
+  });
 }

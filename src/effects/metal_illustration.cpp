@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "effects/EffectSupport.h"
+#include "effects/LumaChroma.h"
+#include "effects/PixelLoops.h"
 
 using effects::PixelOffset;
 
@@ -25,7 +27,14 @@ ToneCurve ScaledCurve(int toneScale) {
   return curve;
 }
 
-BYTE Grey(const BYTE* p) { return ClampByte(0.11 * p[0] + 0.59 * p[1] + 0.30 * p[2]); }
+BYTE Grey(const BYTE* p) { return ClampByte(effects::LumaBgr(p)); }
+
+// Every byte of the background through the curve into the record.
+void MapThroughCurve(CRkImage& img, const ToneCurve& curve) {
+  effects::MapPixels(img, [&](int, int, const BYTE* s, BYTE* d) {
+    for (int c = 0; c < 3; ++c) d[c] = curve[s[c]];
+  });
+}
 
 }  // namespace
 
@@ -43,28 +52,10 @@ void CRkImage::MetalGray(int toneScale) {
     }
   }
   // 2. Build the curve; 3. map the grey through it.
-  const ToneCurve curve = ScaledCurve(toneScale);
-  for (int y = 0; y < height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at = PixelOffset(stride, x, y);
-      for (int c = 0; c < 3; ++c) recordPixels[at + c] = curve[backPixels[at + c]];
-    }
-  }
+  MapThroughCurve(*this, ScaledCurve(toneScale));
 }
 
-void CRkImage::MetalColor(int toneScale) {
-  EnsureRecord();
-  const std::size_t stride = Stride();
-  const ToneCurve curve = ScaledCurve(toneScale);
-  for (int y = 0; y < height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at = PixelOffset(stride, x, y);
-      for (int c = 0; c < 3; ++c) recordPixels[at + c] = curve[backPixels[at + c]];
-    }
-  }
-}
+void CRkImage::MetalColor(int toneScale) { MapThroughCurve(*this, ScaledCurve(toneScale)); }
 
 void CRkImage::Illustration(int toneScale, int amount) {
   EnsureRecord();
@@ -85,15 +76,11 @@ void CRkImage::Illustration(int toneScale, int amount) {
   // callers' amounts (0..255) the blend stays in 0..255 and the clamp only
   // truncates; beyond them it keeps the byte defined.
   const ToneCurve curve = ScaledCurve(toneScale);
-  for (int y = 0; y < height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at = PixelOffset(stride, x, y);
-      const double tone = static_cast<double>(amount) * curve[grey[at]];
-      for (int c = 0; c < 3; ++c) {
-        const double picture = (255.0 - amount) * backPixels[at + c];
-        recordPixels[at + c] = ClampByte((tone + picture) * 0.00392156862745098);
-      }
+  effects::MapPixels(*this, [&](int x, int y, const BYTE* s, BYTE* d) {
+    const double tone = static_cast<double>(amount) * curve[grey[PixelOffset(stride, x, y)]];
+    for (int c = 0; c < 3; ++c) {
+      const double picture = (255.0 - amount) * s[c];
+      d[c] = ClampByte((tone + picture) * 0.00392156862745098);
     }
-  }
+  });
 }

@@ -6,27 +6,30 @@
 #include <vector>
 
 #include "effects/EffectSupport.h"
+#include "effects/PixelLoops.h"
 
 using effects::PixelOffset;
 
 namespace {
 
+// Result (x, y) takes the pixel pick(x, y) returns, one row service per
+// buffer row; the record is created when absent.
+template <typename Pick>
+void Cover(CRkImage& img, Pick pick) {
+  effects::MapPixels(img, [&](int x, int y, const BYTE*, BYTE* d) { std::memcpy(d, pick(x, y), 3); });
+}
+
 void HalfMirror(CRkImage& img, bool mirrorX, bool mirrorY) {
-  img.EnsureRecord();
   const int w = img.width;
   const int h = img.height;
   const std::size_t stride = img.Stride();
   const BYTE* back = img.backPixels.get();
-  BYTE* rec = img.recordPixels.get();
-  for (int y = 0; y < h; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < w; ++x) {
-      const bool same = (x % 2) == (y % 2);
-      const int sx = same || !mirrorX ? x : w - 1 - x;
-      const int sy = same || !mirrorY ? y : h - 1 - y;
-      std::memcpy(rec + PixelOffset(stride, x, y), back + PixelOffset(stride, sx, sy), 3);
-    }
-  }
+  Cover(img, [&](int x, int y) {
+    const bool same = (x % 2) == (y % 2);
+    const int sx = same || !mirrorX ? x : w - 1 - x;
+    const int sy = same || !mirrorY ? y : h - 1 - y;
+    return back + PixelOffset(stride, sx, sy);
+  });
 }
 
 // A small padded picture owned by a tiling: the thumbnail or the woven tile.
@@ -90,24 +93,8 @@ bool StartTiling(CRkImage& img, int n) {
   img.recordPixels.reset();
   img.recordPixels = img.NewLayer();
   if (n >= 1 && img.width / n >= 1 && img.height / n >= 1) return true;
-  const std::size_t stride = img.Stride();
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row;
-    std::memcpy(img.recordPixels.get() + PixelOffset(stride, 0, y), img.backPixels.get() + PixelOffset(stride, 0, y),
-                static_cast<std::size_t>(img.width) * 3);
-  }
+  effects::CopyPassRows(img);
   return false;
-}
-
-// Second pass: result (x, y) takes the pixel pick(x, y) returns.
-template <typename Pick>
-void Cover(CRkImage& img, Pick pick) {
-  const std::size_t stride = img.Stride();
-  BYTE* rec = img.recordPixels.get();
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < img.width; ++x) std::memcpy(rec + PixelOffset(stride, x, y), pick(x, y), 3);
-  }
 }
 
 }  // namespace

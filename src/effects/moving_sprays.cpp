@@ -8,29 +8,16 @@
 #include <cstring>
 
 #include "effects/EffectSupport.h"
+#include "effects/LumaChroma.h"
+#include "effects/PixelLoops.h"
+#include "effects/SpraySupport.h"
 
+using effects::CentredDraw;
+using effects::LumaBgr;
+using effects::MirrorSource;
 using effects::PixelOffset;
 
 namespace {
-
-bool InPicture(const CRkImage& img, long long x, long long y) {
-  return x >= 0 && x < img.width && y >= 0 && y < img.height;
-}
-
-// The spray family's mirror sequence: the first of (x+dx, y+dy), (x+dx, y-dy),
-// (x-dx, y+dy), (x-dx, y-dy) inside the picture; false when none is.
-bool MirrorSource(const CRkImage& img, int x, int y, long long dx, long long dy, int& sx, int& sy) {
-  const long long cx[4] = {x + dx, x + dx, x - dx, x - dx};
-  const long long cy[4] = {y + dy, y - dy, y + dy, y - dy};
-  for (int i = 0; i < 4; ++i) {
-    if (InPicture(img, cx[i], cy[i])) {
-      sx = static_cast<int>(cx[i]);
-      sy = static_cast<int>(cy[i]);
-      return true;
-    }
-  }
-  return false;
-}
 
 // trunc of the distance. The squares are whole numbers, exact in double for
 // any real picture, and cannot overflow for far-off points.
@@ -39,11 +26,6 @@ int TruncHypot(long long a, long long b) {
   return TruncToInt(std::sqrt(x * x + y * y));
 }
 
-// A centred draw, -(s/2) .. s - 1 - s/2.
-int CentredDraw(int size) { return platform::Random() % size - size / 2; }
-
-double Luma(const BYTE* p) { return 0.11 * p[0] + 0.59 * p[1] + 0.30 * p[2]; }
-
 // Runs a moving spray: offset(x, y, draw, dx, dy) turns a pixel's one draw
 // into its displacement; the record pixel takes the background pixel at the
 // first candidate of the mirror sequence inside the picture, or keeps its
@@ -51,20 +33,15 @@ double Luma(const BYTE* p) { return 0.11 * p[0] + 0.59 * p[1] + 0.30 * p[2]; }
 template <typename OffsetFn>
 void MovingSpray(CRkImage& img, int size, OffsetFn offset) {
   if (size < 1) size = 1;
-  img.EnsureRecord();
   platform::SeedRandom(0);
   const std::size_t stride = img.Stride();
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < img.width; ++x) {
-      long long dx = 0, dy = 0;
-      offset(x, y, CentredDraw(size), dx, dy);
-      int sx, sy;
-      if (MirrorSource(img, x, y, dx, dy, sx, sy))
-        std::memcpy(img.recordPixels.get() + PixelOffset(stride, x, y),
-                    img.backPixels.get() + PixelOffset(stride, sx, sy), 3);
-    }
-  }
+  effects::MapPixels(img, [&](int x, int y, const BYTE*, BYTE* dst) {
+    long long dx = 0, dy = 0;
+    offset(x, y, CentredDraw(size), dx, dy);
+    int sx, sy;
+    if (MirrorSource(img, x, y, dx, dy, sx, sy))
+      std::memcpy(dst, img.backPixels.get() + PixelOffset(stride, sx, sy), 3);
+  });
 }
 
 // The radial sprays: the displacement lies on the line through the pixel and
@@ -92,40 +69,34 @@ enum class Sand { kArt, kMonoOnWhite, kMonoOnBlack };
 
 void SandPicture(CRkImage& img, int size, Sand kind, COLORREF colour) {
   if (size < 1) size = 1;
-  img.EnsureRecord();
   platform::SeedRandom(0);
   const std::size_t stride = img.Stride();
   const BYTE white[3] = {255, 255, 255};
   const BYTE black[3] = {0, 0, 0};
   const BYTE ink[3] = {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
-  const int half = size / 2;
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < img.width; ++x) {
-      // Draw order: row offset first, then column offset.
-      const int dy = platform::Random() % size - half;
-      const int dx = platform::Random() % size - half;
-      BYTE* dst = img.recordPixels.get() + PixelOffset(stride, x, y);
-      int sx, sy;
-      const bool found = MirrorSource(img, x, y, dx, dy, sx, sy);
-      const BYTE* src = found ? img.backPixels.get() + PixelOffset(stride, sx, sy) : nullptr;
-      // The record's own pixel, read before it is written.
-      const bool darker = found && Luma(dst) < Luma(src);
-      const BYTE* out = nullptr;
-      switch (kind) {
-        case Sand::kArt:
-          out = !found ? nullptr : (darker ? src : white);
-          break;
-        case Sand::kMonoOnWhite:
-          out = darker ? ink : white;
-          break;
-        case Sand::kMonoOnBlack:
-          out = !found ? black : (darker ? black : ink);
-          break;
-      }
-      if (out) std::memcpy(dst, out, 3);
+  effects::MapPixels(img, [&](int x, int y, const BYTE*, BYTE* dst) {
+    // Draw order: row offset first, then column offset.
+    const int dy = CentredDraw(size);
+    const int dx = CentredDraw(size);
+    int sx, sy;
+    const bool found = MirrorSource(img, x, y, dx, dy, sx, sy);
+    const BYTE* src = found ? img.backPixels.get() + PixelOffset(stride, sx, sy) : nullptr;
+    // The record's own pixel, read before it is written.
+    const bool darker = found && LumaBgr(dst) < LumaBgr(src);
+    const BYTE* out = nullptr;
+    switch (kind) {
+      case Sand::kArt:
+        out = !found ? nullptr : (darker ? src : white);
+        break;
+      case Sand::kMonoOnWhite:
+        out = darker ? ink : white;
+        break;
+      case Sand::kMonoOnBlack:
+        out = !found ? black : (darker ? black : ink);
+        break;
     }
-  }
+    if (out) std::memcpy(dst, out, 3);
+  });
 }
 
 }  // namespace

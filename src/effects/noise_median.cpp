@@ -54,6 +54,21 @@ struct FlippingSign {
   }
 };
 
+// The signed noise of both forms: perPixel(sign, src, dst) for every pixel
+// with the generator seeded with 0. Without a positive amount there is no
+// noise: the picture is copied.
+template <typename PerPixel>
+void SignedNoise(CRkImage& img, int amount, PerPixel perPixel) {
+  img.EnsureRecord();
+  platform::SeedRandom(0);
+  if (amount < 1) {
+    effects::CopyPassRows(img);
+    return;
+  }
+  FlippingSign sign{amount, amount};
+  MapPixels(img, [&](int, int, const BYTE* s, BYTE* d) { perPixel(sign, s, d); });
+}
+
 }  // namespace
 
 void CRkImage::AddNoiseGrid(BYTE red, BYTE green, BYTE blue, int stepX, int stepY, int dotWidth, int dotHeight) {
@@ -134,28 +149,15 @@ void CRkImage::Shake(int dx, int dy) {
 }
 
 void CRkImage::AddNoiseColor(int amount) {
-  EnsureRecord();
-  platform::SeedRandom(0);
-  // Without a positive amount there is no noise: the picture is copied.
-  if (amount < 1) {
-    effects::CopyPassRows(*this);
-    return;
-  }
-  FlippingSign sign{amount, amount};
-  MapPixels(*this, [&](int, int, const BYTE* s, BYTE* d) {
+  // A draw of its own for every channel.
+  SignedNoise(*this, amount, [](FlippingSign& sign, const BYTE* s, BYTE* d) {
     for (int c = 0; c < 3; ++c) d[c] = ClampByte(static_cast<long long>(s[c]) + sign.Next());
   });
 }
 
 void CRkImage::AddNoiseGray(int amount) {
-  EnsureRecord();
-  platform::SeedRandom(0);
-  if (amount < 1) {
-    effects::CopyPassRows(*this);
-    return;
-  }
-  FlippingSign sign{amount, amount};
-  MapPixels(*this, [&](int, int, const BYTE* s, BYTE* d) {
+  // One draw for the whole pixel.
+  SignedNoise(*this, amount, [](FlippingSign& sign, const BYTE* s, BYTE* d) {
     const int v = sign.Next();
     for (int c = 0; c < 3; ++c) d[c] = ClampByte(static_cast<long long>(s[c]) + v);
   });

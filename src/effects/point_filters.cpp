@@ -7,14 +7,8 @@
 #include "effects/LumaChroma.h"
 #include "effects/PixelLoops.h"
 
+using effects::LumaBgr;
 using effects::MapPixels;
-
-namespace {
-
-// Luma of the grey and two-tone filters: blue term, green term, then red.
-inline double LumaBgr(const BYTE* p) { return (0.11 * p[0] + 0.59 * p[1]) + 0.30 * p[2]; }
-
-}  // namespace
 
 void CRkImage::ChangeRGB(int red, int green, int blue) {
   MapPixels(*this, [=](int, int, const BYTE* s, BYTE* d) {
@@ -41,17 +35,11 @@ void CRkImage::ChangeHSB(short hue, short sat, short bri) {
 
 void CRkImage::FillRecord(int red, int green, int blue) {
   const BYTE r = static_cast<BYTE>(red & 0xFF), g = static_cast<BYTE>(green & 0xFF), b = static_cast<BYTE>(blue & 0xFF);
-  EnsureRecord();
-  const std::size_t stride = Stride();
-  for (int y = 0; y < height; ++y) {
-    platform::RowService row;
-    BYTE* d = recordPixels.get() + stride * static_cast<std::size_t>(y);
-    for (int x = 0; x < width; ++x, d += 3) {
-      d[0] = b;
-      d[1] = g;
-      d[2] = r;
-    }
-  }
+  MapPixels(*this, [=](int, int, const BYTE*, BYTE* d) {
+    d[0] = b;
+    d[1] = g;
+    d[2] = r;
+  });
 }
 
 void CRkImage::LinearLevels(float outLow, float outHigh, float inLow, float inHigh, int channel) {

@@ -77,12 +77,7 @@ void FillTile(CRkImage& img, PolygonRegion& region, std::initializer_list<POINT>
   if (count == 0) return;
   const BYTE mean[3] = {static_cast<BYTE>(sum[0] / count), static_cast<BYTE>(sum[1] / count),
                         static_cast<BYTE>(sum[2] / count)};
-  effects::ForEachRegionPixel(region, colLo, colHi, rowLo, rowHi, img.width, img.height, [&](int x, int y) {
-    BYTE* out = img.recordPixels.get() + PixelOffset(stride, x, y);
-    out[0] = mean[0];
-    out[1] = mean[1];
-    out[2] = mean[2];
-  });
+  effects::PaintRegion(img, region, colLo, colHi, rowLo, rowHi, mean);
 }
 
 // A side below 2 gives a row pitch of 0, with which the rows of the lattice

@@ -49,7 +49,6 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
 
   const std::size_t stride = img.Stride();
   const BYTE* back = img.backPixels.get();
-  BYTE* rec = img.recordPixels.get();
   PolygonRegion tile, a, b;  // rebuilt for every cell
   for (int i = 0; i <= C; ++i) {
     for (int j = 0; j <= R; ++j) {
@@ -67,12 +66,7 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
         if (s.count == 0) continue;
         BYTE mean[3];
         s.Mean(mean);
-        ForEachRegionPixel(tile, x0, x1, y0, y1, img.width, img.height, [&](int x, int y) {
-          BYTE* out = rec + PixelOffset(stride, x, y);
-          out[0] = mean[0];
-          out[1] = mean[1];
-          out[2] = mean[2];
-        });
+        effects::PaintRegion(img, tile, x0, x1, y0, y1, mean);
         continue;
       }
       // Triangle A is the upper-right half, B the lower-left; a pixel in both
@@ -90,19 +84,8 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
       BYTE meanA[3] = {0, 0, 0}, meanB[3] = {0, 0, 0};
       if (sa.count > 0) sa.Mean(meanA);
       if (sb.count > 0) sb.Mean(meanB);
-      ForEachRegionPixel(a, x0, x1, y0, y1, img.width, img.height, [&](int x, int y) {
-        BYTE* out = rec + PixelOffset(stride, x, y);
-        out[0] = meanA[0];
-        out[1] = meanA[1];
-        out[2] = meanA[2];
-      });
-      ForEachRegionPixel(b, x0, x1, y0, y1, img.width, img.height, [&](int x, int y) {
-        if (a.Contains(x, y)) return;
-        BYTE* out = rec + PixelOffset(stride, x, y);
-        out[0] = meanB[0];
-        out[1] = meanB[1];
-        out[2] = meanB[2];
-      });
+      effects::PaintRegion(img, a, x0, x1, y0, y1, meanA);
+      effects::PaintRegion(img, b, x0, x1, y0, y1, meanB, &a);
     }
   }
 }

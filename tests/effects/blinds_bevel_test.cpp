@@ -4,25 +4,16 @@
 #include <limits>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Back;
+using effects_test::Rec;
+using effects_test::RunCounted;
+using effects_test::Uniform;
+using effects_test::UniformGrey;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
-using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
-
-namespace {
-
-std::unique_ptr<CRkImage> Grey(int w, int h, int v) {
-  return MakeImage(w, h, [v](int, int) { return Bgr{v, v, v}; });
-}
-
-int G(const CRkImage& img, int x, int y) { return PixelAt(img, img.recordPixels, x, y).g; }
-
-}  // namespace
 
 TEST(Blinds, VerticalSlatOffsetsTruncateTowardZero) {
   struct Case {
@@ -36,31 +27,31 @@ TEST(Blinds, VerticalSlatOffsetsTruncateTowardZero) {
       {11, -0.5, {2, 2, 1, 1, 0, 0, 0, -1, -1, -2, -2, 2}},
   };
   for (const Case& c : cases) {
-    auto img = Grey(12, 2, 128);
+    auto img = UniformGrey(12, 2, 128);
     img->BlindVertical(c.slat, c.strength);
     for (int x = 0; x < 12; ++x) {
-      EXPECT_EQ(G(*img, x, 0), 128 + c.offsets[x]) << c.slat << " column " << x;
-      EXPECT_EQ(G(*img, x, 1), 128 + c.offsets[x]);
+      EXPECT_EQ(Rec(*img, x, 0).g, 128 + c.offsets[x]) << c.slat << " column " << x;
+      EXPECT_EQ(Rec(*img, x, 1).g, 128 + c.offsets[x]);
     }
   }
 }
 
 TEST(Blinds, ChannelsClampAtBothEnds) {
   // Column 9 of slat 10 at strength 3 adds 12; column 0 subtracts 15.
-  auto img = MakeImage(10, 1, [](int, int) { return Bgr{250, 5, 100}; });
+  auto img = Uniform(10, 1, Bgr{250, 5, 100});
   img->BlindVertical(10, 3.0);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 9, 0), (Bgr{255, 17, 112}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{235, 0, 85}));
+  EXPECT_EQ(Rec(*img, 9, 0), (Bgr{255, 17, 112}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{235, 0, 85}));
 }
 
 TEST(Blinds, SlatIndicesOfTheOtherDirections) {
   // Horizontal: counted from the top row; height 25, slat 10, strength 1: the
   // top row has index 0 (k = -5), the bottom row index 24 (k = -1).
-  auto h = Grey(1, 25, 100);
+  auto h = UniformGrey(1, 25, 100);
   h->BlindHorizontal(10, 1.0);
-  EXPECT_EQ(G(*h, 0, 24), 95);
-  EXPECT_EQ(G(*h, 0, 0), 99);
-  EXPECT_EQ(G(*h, 0, 19), 100);  // index 5: k = 0
+  EXPECT_EQ(Rec(*h, 0, 24).g, 95);
+  EXPECT_EQ(Rec(*h, 0, 0).g, 99);
+  EXPECT_EQ(Rec(*h, 0, 19).g, 100);  // index 5: k = 0
 
   // Diagonals on 4 x 3 with slat 3, strength 10: offset 10 x (index % 3 - 1).
   struct Case {
@@ -76,13 +67,13 @@ TEST(Blinds, SlatIndicesOfTheOtherDirections) {
       {1, 2, 90, 100},   // 3 and 4
       {3, 2, 110, 110},  // 5 and 2
   };
-  auto l = Grey(4, 3, 100);
+  auto l = UniformGrey(4, 3, 100);
   l->BlindLeftDiagonal(3, 10.0);
-  auto r = Grey(4, 3, 100);
+  auto r = UniformGrey(4, 3, 100);
   r->BlindRightDiagonal(3, 10.0);
   for (const Case& c : cases) {
-    EXPECT_EQ(G(*l, c.x, c.y), c.left) << c.x << "," << c.y;
-    EXPECT_EQ(G(*r, c.x, c.y), c.right) << c.x << "," << c.y;
+    EXPECT_EQ(Rec(*l, c.x, c.y).g, c.left) << c.x << "," << c.y;
+    EXPECT_EQ(Rec(*r, c.x, c.y).g, c.right) << c.x << "," << c.y;
   }
 }
 
@@ -98,16 +89,16 @@ TEST(Blinds, DoubleBlindsClampAfterEachPassAndKeepTheFirstInTheBackground) {
 
   // Both diagonals on 3 x 1 of 250, slat 3: the left pattern gives -10, 0,
   // +10 (clamped to 255); the right pattern then adds +10, 0, -10.
-  auto both = Grey(3, 1, 250);
+  auto both = UniformGrey(3, 1, 250);
   both->BlindBothDiagonals(3, 10.0, 10.0);
-  EXPECT_EQ(G(*both, 0, 0), 250);
-  EXPECT_EQ(G(*both, 1, 0), 250);
-  EXPECT_EQ(G(*both, 2, 0), 245);
-  EXPECT_EQ(PixelAt(*both, both->backPixels, 2, 0), (Bgr{255, 255, 255}));
+  EXPECT_EQ(Rec(*both, 0, 0).g, 250);
+  EXPECT_EQ(Rec(*both, 1, 0).g, 250);
+  EXPECT_EQ(Rec(*both, 2, 0).g, 245);
+  EXPECT_EQ(Back(*both, 2, 0), (Bgr{255, 255, 255}));
 }
 
 TEST(ButtonBevel, BandsAndCornersOnTenByTen) {
-  auto img = Grey(10, 10, 100);
+  auto img = UniformGrey(10, 10, 100);
   img->ButtonBevel(3, 10, 20);
   struct Case {
     int x, y, offset;
@@ -130,7 +121,7 @@ TEST(ButtonBevel, BandsAndCornersOnTenByTen) {
       {8, 0, -20},  // y = 0
       {5, 5, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(G(*img, c.x, c.y), 100 + c.offset) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(Rec(*img, c.x, c.y).g, 100 + c.offset) << c.x << "," << c.y;
 
   auto flat = MakePatternImage(6, 5);
   flat->recordPixels.reset();
@@ -154,9 +145,7 @@ TEST(BlindsAndBevel, ProgressStepsAndDegenerateInput) {
   };
   for (const Case& c : cases) {
     auto img = MakePatternImage(6, 5);
-    platform::HeadlessFrame frame;
-    platform::ScopedFrame scope(&frame);
-    c.run(*img);
+    const platform::HeadlessFrame frame = RunCounted([&] { c.run(*img); });
     EXPECT_EQ(frame.pos, c.steps);
     EXPECT_EQ(frame.waitDepth, 0);
   }

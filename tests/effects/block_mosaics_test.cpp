@@ -4,30 +4,24 @@
 #include <functional>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::RecBlue;
+using effects_test::RunCounted;
+using effects_test::UniformGrey;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
-
-std::unique_ptr<CRkImage> Uniform(int w, int h, int v) {
-  return MakeImage(w, h, [v](int, int) { return Bgr{v, v, v}; });
-}
-
-int Blue(const CRkImage& img, int x, int y) { return PixelAt(img, img.recordPixels, x, y).b; }
 
 // Blue of the record, top row first.
 std::vector<std::vector<int>> Rows(const CRkImage& img) {
   std::vector<std::vector<int>> out;
   for (int y = img.height - 1; y >= 0; --y) {
     out.emplace_back();
-    for (int x = 0; x < img.width; ++x) out.back().push_back(Blue(img, x, y));
+    for (int x = 0; x < img.width; ++x) out.back().push_back(RecBlue(img, x, y));
   }
   return out;
 }
@@ -37,7 +31,7 @@ std::vector<std::vector<int>> Rows(const CRkImage& img) {
 // One block of mean 100 with light and dark 50: light 150 left and top, dark
 // 50 right (one column more than the depth) and bottom, mitred corners.
 TEST(BlockMosaics, ChocolateBandsAreMitred) {
-  auto one = Uniform(5, 4, 100);
+  auto one = UniformGrey(5, 4, 100);
   one->MosaicChocolateHorizontalFeed(5, 4, 1, 50, 50, 1);
   EXPECT_EQ(Rows(*one), (std::vector<std::vector<int>>{
                             {150, 150, 150, 150, 50},
@@ -45,7 +39,7 @@ TEST(BlockMosaics, ChocolateBandsAreMitred) {
                             {150, 100, 100, 50, 50},
                             {50, 50, 50, 50, 50},
                         }));
-  auto two = Uniform(6, 5, 100);
+  auto two = UniformGrey(6, 5, 100);
   two->MosaicChocolateHorizontalFeed(6, 5, 2, 50, 50, 1);
   EXPECT_EQ(Rows(*two), (std::vector<std::vector<int>>{
                             {150, 150, 150, 150, 150, 50},
@@ -56,16 +50,16 @@ TEST(BlockMosaics, ChocolateBandsAreMitred) {
                         }));
   // A negative amount lights the block from the bottom right; the colours
   // are clamped.
-  auto neg = Uniform(5, 4, 100);
+  auto neg = UniformGrey(5, 4, 100);
   neg->MosaicChocolateHorizontalFeed(5, 4, 1, -200, -200, 1);
-  EXPECT_EQ(Blue(*neg, 0, 2), 0);
-  EXPECT_EQ(Blue(*neg, 4, 2), 255);
+  EXPECT_EQ(RecBlue(*neg, 0, 2), 0);
+  EXPECT_EQ(RecBlue(*neg, 4, 2), 255);
 }
 
 TEST(BlockMosaics, DepthZeroLeavesOneDarkColumn) {
-  auto img = Uniform(10, 4, 100);
+  auto img = UniformGrey(10, 4, 100);
   img->MosaicChocolateHorizontalFeed(5, 4, 0, 30, 30, 1);
-  for (int x = 0; x < 10; ++x) EXPECT_EQ(Blue(*img, x, 1), x % 5 == 4 ? 70 : 100) << x;
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(RecBlue(*img, x, 1), x % 5 == 4 ? 70 : 100) << x;
 }
 
 // Blue = x, flat shading, blocks 50 wide and 2 long. Feed 3, third row
@@ -77,48 +71,48 @@ TEST(BlockMosaics, FeedsStaggerTheRows) {
   auto stripes = [] { return MakeImage(100, 6, [](int x, int) { return Bgr{x, 0, 0}; }); };
   auto choc = stripes();
   choc->MosaicChocolateHorizontalFeed(50, 2, 0, 0, 0, 3);
-  EXPECT_EQ(Blue(*choc, 17, 4), 8);
-  EXPECT_EQ(Blue(*choc, 18, 5), 42);
+  EXPECT_EQ(RecBlue(*choc, 17, 4), 8);
+  EXPECT_EQ(RecBlue(*choc, 18, 5), 42);
   auto cyl = stripes();
   cyl->MosaicCylinderHorizontalFeed(50, 2, 0.0, 0.0, false, 3);
-  EXPECT_EQ(Blue(*cyl, 16, 4), 8);
-  EXPECT_EQ(Blue(*cyl, 17, 4), 41);
+  EXPECT_EQ(RecBlue(*cyl, 16, 4), 8);
+  EXPECT_EQ(RecBlue(*cyl, 17, 4), 41);
 
   // Feed 2: every second row starts 25 to the left (a brick pattern).
   auto brick = stripes();
   brick->MosaicChocolateHorizontalFeed(50, 2, 0, 0, 0, 2);
-  EXPECT_EQ(Blue(*brick, 24, 0), 24);  // row 0: block 0..49, mean 24
-  EXPECT_EQ(Blue(*brick, 24, 2), 12);  // row 1: block -25..24
-  EXPECT_EQ(Blue(*brick, 25, 2), 49);  // block 25..74
-  EXPECT_EQ(Blue(*brick, 24, 4), 24);
+  EXPECT_EQ(RecBlue(*brick, 24, 0), 24);  // row 0: block 0..49, mean 24
+  EXPECT_EQ(RecBlue(*brick, 24, 2), 12);  // row 1: block -25..24
+  EXPECT_EQ(RecBlue(*brick, 25, 2), 49);  // block 25..74
+  EXPECT_EQ(RecBlue(*brick, 24, 4), 24);
 
   // Vertical feed: blue = y; column 1 of blocks 3 wide and 4 long starts at
   // y0 = -(4 / 2) = -2, so rows 0..1 form one block (mean 0) and 2..5 the next.
   auto rows = MakeImage(6, 8, [](int, int y) { return Bgr{10 * y, 0, 0}; });
   rows->MosaicChocolateVerticalFeed(3, 4, 0, 0, 0, 2);
-  EXPECT_EQ(Blue(*rows, 0, 1), 15);  // column 0: block 0..3
-  EXPECT_EQ(Blue(*rows, 3, 1), 5);   // column 1: block -2..1
-  EXPECT_EQ(Blue(*rows, 3, 2), 35);  // block 2..5
+  EXPECT_EQ(RecBlue(*rows, 0, 1), 15);  // column 0: block 0..3
+  EXPECT_EQ(RecBlue(*rows, 3, 1), 5);   // column 1: block -2..1
+  EXPECT_EQ(RecBlue(*rows, 3, 2), 35);  // block 2..5
   auto cylRows = MakeImage(6, 8, [](int, int y) { return Bgr{10 * y, 0, 0}; });
   cylRows->MosaicCylinderVerticalFeed(3, 4, 0.0, 0.0, true, 2);
-  EXPECT_EQ(Blue(*cylRows, 3, 1), 5);
-  EXPECT_EQ(Blue(*cylRows, 3, 2), 35);
+  EXPECT_EQ(RecBlue(*cylRows, 3, 1), 5);
+  EXPECT_EQ(RecBlue(*cylRows, 3, 2), 35);
 }
 
 // W = 100, light 100, shade 5: the middle column is the mean + 100, the edges
 // mean + 100 - 250 clamped.
 TEST(BlockMosaics, CylinderShadesFromItsMiddleLine) {
-  auto across = Uniform(100, 10, 100);
+  auto across = UniformGrey(100, 10, 100);
   across->MosaicCylinderHorizontalFeed(100, 10, 100.0, 5.0, true, 1);
-  EXPECT_EQ(Blue(*across, 50, 3), 200);
-  EXPECT_EQ(Blue(*across, 40, 3), 150);
-  EXPECT_EQ(Blue(*across, 60, 3), 150);
-  EXPECT_EQ(Blue(*across, 0, 3), 0);
-  EXPECT_EQ(Blue(*across, 99, 3), 0);
+  EXPECT_EQ(RecBlue(*across, 50, 3), 200);
+  EXPECT_EQ(RecBlue(*across, 40, 3), 150);
+  EXPECT_EQ(RecBlue(*across, 60, 3), 150);
+  EXPECT_EQ(RecBlue(*across, 0, 3), 0);
+  EXPECT_EQ(RecBlue(*across, 99, 3), 0);
 
-  auto along = Uniform(20, 10, 100);
+  auto along = UniformGrey(20, 10, 100);
   along->MosaicCylinderVerticalFeed(20, 10, 10.0, 2.5, false, 1);
-  for (int y = 0; y < 10; ++y) EXPECT_EQ(Blue(*along, 7, y), static_cast<int>(110 - 2.5 * std::abs(y - 5))) << y;
+  for (int y = 0; y < 10; ++y) EXPECT_EQ(RecBlue(*along, 7, y), static_cast<int>(110 - 2.5 * std::abs(y - 5))) << y;
 }
 
 // The blocks tile the whole picture, cut at the top and right edges.
@@ -132,7 +126,7 @@ TEST(BlockMosaics, EveryPixelIsWritten) {
       [](CRkImage& i) { i.MosaicCylinderVerticalFeed(300, 1, 0.0, 0.0, true, 10); },
   };
   for (const auto& run : runs) {
-    auto img = Uniform(23, 17, 90);
+    auto img = UniformGrey(23, 17, 90);
     img->recordPixels.reset();
     run(*img);
     EXPECT_EQ(LayerBytes(*img, img->recordPixels), LayerBytes(*img, img->backPixels));
@@ -161,9 +155,7 @@ TEST(BlockMosaics, ProgressStepsPerRowOrColumn) {
   };
   for (const Case& c : cases) {
     auto img = MakePatternImage(40, 30);
-    platform::HeadlessFrame frame;
-    platform::ScopedFrame scope(&frame);
-    c.run(*img);
+    const platform::HeadlessFrame frame = RunCounted([&] { c.run(*img); });
     EXPECT_EQ(frame.pumpCalls, c.rows) << c.name;
     EXPECT_EQ(frame.pos, c.progress) << c.name;
   }

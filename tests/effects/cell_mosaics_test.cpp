@@ -2,25 +2,17 @@
 
 #include <functional>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Rec;
+using effects_test::RecBlue;
+using effects_test::RunCounted;
+using effects_test::UniformGrey;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
-using testing_support::PixelAt;
+using testing_support::MakePatternImage;
 using testing_support::SetPixel;
-
-namespace {
-
-std::unique_ptr<CRkImage> Uniform(int w, int h, int v) {
-  return MakeImage(w, h, [v](int, int) { return Bgr{v, v, v}; });
-}
-
-int Blue(const CRkImage& img, int x, int y) { return PixelAt(img, img.recordPixels, x, y).b; }
-
-}  // namespace
 
 // Rows of cells and their progress steps, on a 10 x 20 picture with r = 3
 // (and the 100-high example whose upward crystal rows run 119, 109, ..., -1).
@@ -43,10 +35,8 @@ TEST(CellMosaics, ProgressMovesByTheCellRowStep) {
       {"weave diagonal", 20, [](CRkImage& i) { i.MosaicWeaveDiagonal(3, 100, 10, 5); }, 9, 27},
   };
   for (const Case& c : cases) {
-    auto img = testing_support::MakePatternImage(10, c.height);
-    platform::HeadlessFrame frame;
-    platform::ScopedFrame scope(&frame);
-    c.run(*img);
+    auto img = MakePatternImage(10, c.height);
+    const platform::HeadlessFrame frame = RunCounted([&] { c.run(*img); });
     EXPECT_EQ(frame.pumpCalls, c.rows) << c.name;
     EXPECT_EQ(frame.pos, c.progress) << c.name;
     EXPECT_EQ(frame.waitDepth, 0) << c.name;
@@ -58,26 +48,26 @@ TEST(CellMosaics, ProgressMovesByTheCellRowStep) {
 // cell at (6, 3) has no mean pixel in the picture but its enlarged disc reaches
 // column 3: it paints there with the mean 0, trunc(100 - 10 * sqrt(9 + dy^2)).
 TEST(CellMosaics, BeadsShadeByDistanceAndPaintEdgeCellsWithMeanZero) {
-  auto img = Uniform(4, 6, 50);
+  auto img = UniformGrey(4, 6, 50);
   SetPixel(*img, img->recordPixels, 3, 0, Bgr{1, 2, 3});
   img->MosaicBeadsSingle(3, 100, 10, 1);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 3), (Bgr{150, 150, 150}));
-  EXPECT_EQ(Blue(*img, 1, 3), 140);
-  EXPECT_EQ(Blue(*img, 2, 3), 130);
+  EXPECT_EQ(Rec(*img, 0, 3), (Bgr{150, 150, 150}));
+  EXPECT_EQ(RecBlue(*img, 1, 3), 140);
+  EXPECT_EQ(RecBlue(*img, 2, 3), 130);
   const int column3[] = {63, 68, 70, 68, 63};
-  for (int y = 1; y <= 5; ++y) EXPECT_EQ(Blue(*img, 3, y), column3[y - 1]) << "row " << y;
+  for (int y = 1; y <= 5; ++y) EXPECT_EQ(RecBlue(*img, 3, y), column3[y - 1]) << "row " << y;
   // No cell covers (3, 0): it keeps the record's value.
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 3, 0), (Bgr{1, 2, 3}));
+  EXPECT_EQ(Rec(*img, 3, 0), (Bgr{1, 2, 3}));
 }
 
 TEST(CellMosaics, ShadedValuesAreClamped) {
-  auto bright = Uniform(4, 6, 200);
+  auto bright = UniformGrey(4, 6, 200);
   bright->MosaicBeadsSingle(3, 100, 10, 0);
-  EXPECT_EQ(Blue(*bright, 0, 3), 255);
-  auto dark = Uniform(4, 6, 20);
+  EXPECT_EQ(RecBlue(*bright, 0, 3), 255);
+  auto dark = UniformGrey(4, 6, 20);
   dark->MosaicBeadsSingle(3, -10, 10, 0);
-  EXPECT_EQ(Blue(*dark, 0, 3), 10);
-  EXPECT_EQ(Blue(*dark, 2, 3), 0);  // 20 - 10 - 20
+  EXPECT_EQ(RecBlue(*dark, 0, 3), 10);
+  EXPECT_EQ(RecBlue(*dark, 2, 3), 0);  // 20 - 10 - 20
 }
 
 // Blue = 10 x. Squares of pass 1 overlap by one column and one row and the
@@ -86,10 +76,10 @@ TEST(CellMosaics, ShadedValuesAreClamped) {
 TEST(CellMosaics, CirclesPaintSquaresThenDiscs) {
   auto img = MakeImage(20, 20, [](int x, int) { return Bgr{10 * x, 0, 0}; });
   img->MosaicCircles(3, 0);
-  EXPECT_EQ(Blue(*img, 6, 3), 90);  // square (9, 3) over square (3, 3)
-  EXPECT_EQ(Blue(*img, 0, 6), 10);  // square (0, 9): disc columns 0..2 only
-  EXPECT_EQ(Blue(*img, 5, 6), 30);  // disc (3, 6) over square (6, 9)
-  EXPECT_EQ(Blue(*img, 3, 3), 30);
+  EXPECT_EQ(RecBlue(*img, 6, 3), 90);  // square (9, 3) over square (3, 3)
+  EXPECT_EQ(RecBlue(*img, 0, 6), 10);  // square (0, 9): disc columns 0..2 only
+  EXPECT_EQ(RecBlue(*img, 5, 6), 30);  // disc (3, 6) over square (6, 9)
+  EXPECT_EQ(RecBlue(*img, 3, 3), 30);
 }
 
 // Blue = 10 y on 4 x 4, r = 2, flat shading. Pixel (2, 0): the upward pass 2
@@ -101,9 +91,9 @@ TEST(CellMosaics, CrystalDirectionsStackDiamondsDifferently) {
   auto up = MakeImage(4, 4, [](int, int y) { return Bgr{10 * y, 0, 0}; });
   down->MosaicCrystalDown(2, 0, 0);
   up->MosaicCrystalUp(2, 0, 0);
-  EXPECT_EQ(Blue(*down, 2, 0), 10);
-  EXPECT_EQ(Blue(*up, 2, 0), 15);
-  EXPECT_EQ(Blue(*down, 1, 1), 15);
+  EXPECT_EQ(RecBlue(*down, 2, 0), 10);
+  EXPECT_EQ(RecBlue(*up, 2, 0), 15);
+  EXPECT_EQ(RecBlue(*down, 1, 1), 15);
 }
 
 // Uniform 100, r = 2, light 0, shade 1: the value one pixel right of a centre
@@ -140,18 +130,18 @@ TEST(CellMosaics, WeaveProfilesFollowTheCellIndices) {
       {11, true, 2, 0, 99},
   };
   for (const Case& c : cases) {
-    auto img = Uniform(16, 12, 100);
+    auto img = UniformGrey(16, 12, 100);
     if (c.cross) {
       img->MosaicWeaveCross(2, 0, 1, c.type);
     } else {
       img->MosaicWeaveDiagonal(2, 0, 1, c.type);
     }
-    EXPECT_EQ(Blue(*img, c.x, c.y), c.expected) << "type " << c.type << " at " << c.x << "," << c.y;
+    EXPECT_EQ(RecBlue(*img, c.x, c.y), c.expected) << "type " << c.type << " at " << c.x << "," << c.y;
   }
 }
 
 TEST(CellMosaics, InvalidRadiusOrTypePaintNothing) {
-  auto img = testing_support::MakePatternImage(9, 7);
+  auto img = MakePatternImage(9, 7);
   const auto before = LayerBytes(*img, img->recordPixels);
   img->MosaicBeadsDouble(0, 100, 10, 0);
   img->MosaicBeadsSingle(-3, 100, 10, 0);
@@ -165,17 +155,17 @@ TEST(CellMosaics, InvalidRadiusOrTypePaintNothing) {
 
 TEST(CellMosaics, FreshRecordAndTinyPictures) {
   for (int size : {1, 2}) {
-    auto img = Uniform(size, size, 80);
+    auto img = UniformGrey(size, size, 80);
     img->recordPixels.reset();
     img->MosaicCrystalUp(10, 0, 0);
     ASSERT_TRUE(img->recordPixels);
-    EXPECT_EQ(Blue(*img, 0, 0), 80);
+    EXPECT_EQ(RecBlue(*img, 0, 0), 80);
     img->MosaicBeadsDouble(100, 0, 0, 0);
-    EXPECT_EQ(Blue(*img, 0, 0), 80);
+    EXPECT_EQ(RecBlue(*img, 0, 0), 80);
   }
   // 1 x 1: the enlarged disc of the cell at (0, 100) reaches the pixel while
   // its mean disc does not: mean 0, painted last.
-  auto img = Uniform(1, 1, 80);
+  auto img = UniformGrey(1, 1, 80);
   img->MosaicBeadsDouble(100, 0, 0, 50);
-  EXPECT_EQ(Blue(*img, 0, 0), 0);
+  EXPECT_EQ(RecBlue(*img, 0, 0), 0);
 }

@@ -4,25 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::ProgressSteps;
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
-
-template <typename Fn>
-int ProgressSteps(Fn fn) {
-  platform::HeadlessFrame frame;
-  platform::ScopedFrame scope(&frame);
-  fn();
-  return frame.pos;
-}
 
 // A 2 x 2 picture whose bottom-left pixel is P and top-right pixel is N, the
 // only processed pixel and its diagonal neighbour.
@@ -34,7 +26,7 @@ std::unique_ptr<CRkImage> Pair(Bgr p, Bgr n) {
   });
 }
 
-Bgr Result(const CRkImage& img) { return PixelAt(img, img.recordPixels, 0, 0); }
+Bgr Result(const CRkImage& img) { return Rec(img, 0, 0); }
 
 }  // namespace
 
@@ -56,7 +48,7 @@ TEST(Edges, UniformPictureLeavesLastColumnAndTopRow) {
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 4; ++x) {
         const Bgr want = (x == 3 || y == 2) ? colour : c.processed;
-        EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), want) << c.name << " " << x << "," << y;
+        EXPECT_EQ(Rec(*img, x, y), want) << c.name << " " << x << "," << y;
       }
     }
   }
@@ -67,10 +59,10 @@ TEST(Edges, ComparesWithTheNeighbourOneRowHigherOnScreen) {
   // pixel differs from the others, which are all (0, 0, 0).
   auto img = MakeImage(3, 3, [](int x, int y) { return x == 1 && y == 1 ? Bgr{0xF0, 0x0F, 0x55} : Bgr{0, 0, 0}; });
   img->EdgeOnBlack();
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{0xF0, 0x0F, 0x55}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 1), (Bgr{0xF0, 0x0F, 0x55}));  // P itself against (2, 2)
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 1), (Bgr{0, 0, 0}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), (Bgr{0, 0, 0}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{0xF0, 0x0F, 0x55}));
+  EXPECT_EQ(Rec(*img, 1, 1), (Bgr{0xF0, 0x0F, 0x55}));  // P itself against (2, 2)
+  EXPECT_EQ(Rec(*img, 0, 1), (Bgr{0, 0, 0}));
+  EXPECT_EQ(Rec(*img, 1, 0), (Bgr{0, 0, 0}));
 }
 
 TEST(Edges, XorOnBlackAndComplementOnWhite) {
@@ -161,7 +153,7 @@ TEST(Edges, NarrowOrLowPicturesStayAsTheRecordHoldsThem) {
 }
 
 TEST(Edges, AbsentRecordIsCreatedBlack) {
-  auto img = MakeImage(3, 3, [](int, int) { return Bgr{9, 9, 9}; });
+  auto img = Uniform(3, 3, Bgr{9, 9, 9});
   img->recordPixels.reset();
   img->EdgeInColor(1, RGB(255, 0, 0));  // flat: nothing is an edge
   EXPECT_EQ(LayerBytes(*img, img->recordPixels), std::vector<BYTE>(img->LayerSize(), 0));

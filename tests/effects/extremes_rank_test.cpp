@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Back;
+using effects_test::Grey;
+using effects_test::ProgressSteps;
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
 
@@ -22,21 +24,11 @@ std::vector<std::string> WhitePattern(const CRkImage& img) {
   std::vector<std::string> rows;
   for (int y = img.height - 1; y >= 0; --y) {
     std::string s;
-    for (int x = 0; x < img.width; ++x) s += PixelAt(img, img.recordPixels, x, y).b == 255 ? '#' : '.';
+    for (int x = 0; x < img.width; ++x) s += Rec(img, x, y).b == 255 ? '#' : '.';
     rows.push_back(s);
   }
   return rows;
 }
-
-template <typename Fn>
-int ProgressSteps(Fn fn) {
-  platform::HeadlessFrame frame;
-  platform::ScopedFrame scope(&frame);
-  fn();
-  return frame.pos;
-}
-
-Bgr Grey(int v) { return Bgr{v, v, v}; }
 
 }  // namespace
 
@@ -70,9 +62,9 @@ TEST(MaxBrightness, ChannelsAreTakenSeparately) {
     return px[x];
   });
   img->MaxBrightness(1, 3);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), (Bgr{200, 150, 99}));
+  EXPECT_EQ(Rec(*img, 1, 0), (Bgr{200, 150, 99}));
   img->MinBrightness(1, 3);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), (Bgr{10, 10, 10}));
+  EXPECT_EQ(Rec(*img, 1, 0), (Bgr{10, 10, 10}));
 }
 
 TEST(MinBrightness, CornerSeesOnlyThePixelsInside) {
@@ -87,9 +79,9 @@ TEST(MinBrightness, CornerSeesOnlyThePixelsInside) {
     return Grey(200);
   });
   img->MinBrightness(1, 1);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), Grey(50));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 3, 3), Grey(10));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 2, 0), Grey(5));
+  EXPECT_EQ(Rec(*img, 0, 0), Grey(50));
+  EXPECT_EQ(Rec(*img, 3, 3), Grey(10));
+  EXPECT_EQ(Rec(*img, 2, 0), Grey(5));
 }
 
 TEST(MaxBrightness, RadiusZeroCopiesThePicture) {
@@ -117,10 +109,10 @@ TEST(MaxBrightness, RadiusFarBeyondThePictureMatchesTheWholePicture) {
   auto img = MakeImage(3, 2, [](int x, int y) { return Grey(10 + 20 * x + 70 * y); });
   img->MaxBrightness(1000, 1);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), Grey(120));
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Rec(*img, x, y), Grey(120));
   img->MinBrightness(1000, 0);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), Grey(10));
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Rec(*img, x, y), Grey(10));
 }
 
 TEST(RankFilter, RadiusOneRankFourIsTheMedian) {
@@ -137,7 +129,7 @@ TEST(RankFilter, RadiusOneRankFourIsTheMedian) {
   const Case cases[] = {{4, {50, 205, 7}}, {0, {10, 165, 7}}, {8, {90, 245, 7}}, {3, {40, 195, 7}}};
   for (const Case& c : cases) {
     img->RankFilter(1, c.rank);
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, 2, 2), c.expected) << "rank " << c.rank;
+    EXPECT_EQ(Rec(*img, 2, 2), c.expected) << "rank " << c.rank;
   }
 }
 
@@ -164,9 +156,9 @@ TEST(RankFilter, OutsideTapsTakeTheOppositeTapOfTheWindow) {
   auto byRow = MakeImage(7, 9, [](int, int y) { return Bgr{10 * y, 0, 0}; });
   for (const Case& c : cases) {
     byColumn->RankFilter(3, c.rank);
-    EXPECT_EQ(PixelAt(*byColumn, byColumn->recordPixels, 1, 3).b, c.expected) << "column, rank " << c.rank;
+    EXPECT_EQ(Rec(*byColumn, 1, 3).b, c.expected) << "column, rank " << c.rank;
     byRow->RankFilter(3, c.rank);
-    EXPECT_EQ(PixelAt(*byRow, byRow->recordPixels, 3, 1).b, c.expected) << "row, rank " << c.rank;
+    EXPECT_EQ(Rec(*byRow, 3, 1).b, c.expected) << "row, rank " << c.rank;
   }
 }
 
@@ -176,9 +168,9 @@ TEST(RankFilter, CornerUsesEachFallbackInItsOrder) {
   // reflection of (−3, +2) and as the row-only reflection of (+3, −2).
   auto img = MakeImage(9, 9, [](int x, int y) { return x == 4 && y == 3 ? Grey(0) : Grey(100); });
   img->RankFilter(3, 3);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 1), Grey(0));
+  EXPECT_EQ(Rec(*img, 1, 1), Grey(0));
   img->RankFilter(3, 4);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 1), Grey(100));
+  EXPECT_EQ(Rec(*img, 1, 1), Grey(100));
 }
 
 TEST(RankFilter, InnerWindowsAgreeWithAPlainSortOfTheWindow) {
@@ -191,14 +183,14 @@ TEST(RankFilter, InnerWindowsAgreeWithAPlainSortOfTheWindow) {
         std::vector<int> win[3];
         for (int dy = -radius; dy <= radius; ++dy) {
           for (int dx = -radius; dx <= radius; ++dx) {
-            const Bgr p = PixelAt(*img, img->backPixels, x + dx, y + dy);
+            const Bgr p = Back(*img, x + dx, y + dy);
             win[0].push_back(p.b);
             win[1].push_back(p.g);
             win[2].push_back(p.r);
           }
         }
         for (auto& v : win) std::sort(v.begin(), v.end());
-        ASSERT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{win[0][rank], win[1][rank], win[2][rank]}))
+        ASSERT_EQ(Rec(*img, x, y), (Bgr{win[0][rank], win[1][rank], win[2][rank]}))
             << x << "," << y << " rank " << rank;
       }
     }
@@ -214,17 +206,17 @@ TEST(RankFilter, ProgressStepsOncePerRow) {
 
 TEST(RankFilter, PicturesSmallerThanTheWindowUseOnlyTheirOwnPixels) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 2}}) {
-    auto img = MakeImage(w, h, [](int, int) { return Bgr{77, 88, 99}; });
+    auto img = Uniform(w, h, Bgr{77, 88, 99});
     img->RankFilter(3, 48);
     img->MaxBrightness(3, 0);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{77, 88, 99}));
+      for (int x = 0; x < w; ++x) EXPECT_EQ(Rec(*img, x, y), (Bgr{77, 88, 99}));
   }
   auto two = MakeImage(2, 1, [](int x, int) { return Grey(x == 0 ? 10 : 200); });
   two->RankFilter(2, 0);
-  EXPECT_EQ(PixelAt(*two, two->recordPixels, 0, 0), Grey(10));
+  EXPECT_EQ(Rec(*two, 0, 0), Grey(10));
   two->RankFilter(2, 24);
-  EXPECT_EQ(PixelAt(*two, two->recordPixels, 1, 0), Grey(200));
+  EXPECT_EQ(Rec(*two, 1, 0), Grey(200));
 }
 
 TEST(SortBytes, SortsTheRangeAscendingInPlace) {

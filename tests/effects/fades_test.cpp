@@ -5,15 +5,14 @@
 #include <limits>
 #include <string>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Rec;
+using effects_test::RunCounted;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
-using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
 
@@ -23,10 +22,6 @@ const COLORREF kColour = RGB(255, 0, 200);
 const Bgr kColourBgr{200, 0, 255};
 // The ignored second colour.
 const COLORREF kSecond = RGB(1, 2, 3);
-
-std::unique_ptr<CRkImage> Uniform(int w, int h, Bgr c = kPicture) {
-  return MakeImage(w, h, [c](int, int) { return c; });
-}
 
 }  // namespace
 
@@ -59,12 +54,12 @@ TEST(FadeOut, StraightFadesDivideByTheTruncatedWeightSum) {
       {"up", 1, 5, 0.25, 0, 4, kColourBgr},
   };
   for (const Case& c : cases) {
-    auto img = Uniform(c.w, c.h);
+    auto img = Uniform(c.w, c.h, kPicture);
     if (c.name == "right") img->FadeOutRight(kColour, kSecond, c.position);
     if (c.name == "left") img->FadeOutLeft(kColour, kSecond, c.position);
     if (c.name == "down") img->FadeOutDown(kColour, kSecond, c.position);
     if (c.name == "up") img->FadeOutUp(kColour, kSecond, c.position);
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, c.x, c.y), c.expected) << c.name << " " << c.x << "," << c.y;
+    EXPECT_EQ(Rec(*img, c.x, c.y), c.expected) << c.name << " " << c.x << "," << c.y;
   }
 }
 
@@ -74,41 +69,40 @@ TEST(FadeOut, PositionWeighsThePictureRightwardsAndTheColourLeftwards) {
   auto left = Uniform(11, 1, Bgr{0, 0, 0});
   right->FadeOutRight(RGB(255, 255, 255), kSecond, 0.8);
   left->FadeOutLeft(RGB(255, 255, 255), kSecond, 0.8);
-  for (int j = 1; j < 10; ++j)
-    EXPECT_LT(PixelAt(*right, right->recordPixels, j, 0).g, PixelAt(*left, left->recordPixels, 10 - j, 0).g) << j;
+  for (int j = 1; j < 10; ++j) EXPECT_LT(Rec(*right, j, 0).g, Rec(*left, 10 - j, 0).g) << j;
 }
 
 TEST(FadeOut, ZeroWeightSumGivesBlackForNothingAndWhiteForSomething) {
   // Position 0: column 0 has both weights 0 (0 / 0), column 1 the colour.
-  auto img = Uniform(11, 1);
+  auto img = Uniform(11, 1, kPicture);
   img->FadeOutRight(kColour, kSecond, 0.0);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{0, 0, 0}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), kColourBgr);
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{0, 0, 0}));
+  EXPECT_EQ(Rec(*img, 1, 0), kColourBgr);
   // Position 0.05: column 0 has weight sum 0.5, S = 0: a positive channel
   // saturates, a zero channel stays 0.
   img->FadeOutRight(kColour, kSecond, 0.05);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{255, 255, 0}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{255, 255, 0}));
   // Position 1: the far column has both weights 0.
   img->FadeOutLeft(kColour, kSecond, 1.0);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 10, 0), (Bgr{0, 0, 0}));
+  EXPECT_EQ(Rec(*img, 10, 0), (Bgr{0, 0, 0}));
   // A picture one pixel across has no weight anywhere.
-  auto thin = Uniform(1, 3);
+  auto thin = Uniform(1, 3, kPicture);
   thin->FadeOutRight(kColour, kSecond, 0.5);
   thin->FadeOutLeft(kColour, kSecond, 0.5);
-  for (int y = 0; y < 3; ++y) EXPECT_EQ(PixelAt(*thin, thin->recordPixels, 0, y), (Bgr{0, 0, 0}));
-  auto flat = Uniform(3, 1);
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(Rec(*thin, 0, y), (Bgr{0, 0, 0}));
+  auto flat = Uniform(3, 1, kPicture);
   flat->FadeOutDown(kColour, kSecond, 0.5);
   flat->FadeOutUp(kColour, kSecond, 0.5);
-  for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(*flat, flat->recordPixels, x, 0), (Bgr{0, 0, 0}));
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(Rec(*flat, x, 0), (Bgr{0, 0, 0}));
 }
 
 TEST(FadeOutCircle, CornersOvershootTheColourAtPositionOne) {
   // 101 x 101 around (50, 50): corner distance 70.71, M = 70.
   auto img = Uniform(101, 101, Bgr{100, 100, 100});
   img->FadeOutCircle(RGB(200, 200, 200), kSecond, 50, 50, 1.0);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 50, 50), (Bgr{100, 100, 100}));
+  EXPECT_EQ(Rec(*img, 50, 50), (Bgr{100, 100, 100}));
   for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {0, 100}, {100, 100}})
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{201, 201, 201})) << x << "," << y;
+    EXPECT_EQ(Rec(*img, x, y), (Bgr{201, 201, 201})) << x << "," << y;
 }
 
 TEST(FadeOutCircle, BelowOneThePureColourIsReachedEarlyAndOvershoots) {
@@ -129,18 +123,18 @@ TEST(FadeOutCircle, BelowOneThePureColourIsReachedEarlyAndOvershoots) {
   for (const Case& c : cases) {
     auto img = Uniform(101, 101, Bgr{100, 100, 100});
     img->FadeOutCircle(c.colour, kSecond, 50, 50, 0.5);
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, c.x, 50).g, c.expected) << c.x;
+    EXPECT_EQ(Rec(*img, c.x, 50).g, c.expected) << c.x;
   }
 }
 
 TEST(FadeOutCircle, OnePixelPictureKeepsItsPixel) {
   // The only pixel is the centre, so the farthest corner is at distance 0.
-  auto img = Uniform(1, 1);
+  auto img = Uniform(1, 1, kPicture);
   img->recordPixels.reset();
   img->FadeOutCircle(kColour, kSecond, 0, 0, 1.0);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), kPicture);
+  EXPECT_EQ(Rec(*img, 0, 0), kPicture);
   img->FadeOutCircle(kColour, kSecond, 0, 0, 0.0);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), kPicture);
+  EXPECT_EQ(Rec(*img, 0, 0), kPicture);
 }
 
 TEST(FadeOut, DegenerateInputStaysDefined) {
@@ -150,7 +144,7 @@ TEST(FadeOut, DegenerateInputStaysDefined) {
   img->FadeOutRight(kColour, kSecond, -1e308);
   img->FadeOutDown(kColour, kSecond, std::numeric_limits<double>::quiet_NaN());
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{0, 0, 0}));
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(Rec(*img, x, y), (Bgr{0, 0, 0}));
 }
 
 TEST(FadeOut, OneProgressStepPerRow) {
@@ -164,9 +158,7 @@ TEST(FadeOut, OneProgressStepPerRow) {
   };
   for (const Fade& fade : fades) {
     auto img = MakePatternImage(5, 7);
-    platform::HeadlessFrame frame;
-    platform::ScopedFrame scope(&frame);
-    fade(*img);
+    const platform::HeadlessFrame frame = RunCounted([&] { fade(*img); });
     EXPECT_EQ(frame.pos, 7);
     EXPECT_NE(LayerBytes(*img, img->recordPixels), LayerBytes(*img, img->backPixels));
   }

@@ -5,25 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Back;
+using effects_test::NamedEffect;
+using effects_test::ProgressSteps;
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
-
-template <typename Fn>
-int ProgressSteps(Fn fn) {
-  platform::HeadlessFrame frame;
-  platform::ScopedFrame scope(&frame);
-  fn();
-  return frame.pos;
-}
 
 // The 3 × 2 picture named by screen position: top row a b c, bottom d e f.
 // Each pixel carries its letter in all three bytes.
@@ -39,18 +33,13 @@ std::unique_ptr<CRkImage> Letters() {
 std::string Screen(const CRkImage& img) {
   std::string s;
   for (int y = img.height - 1; y >= 0; --y) {
-    for (int x = 0; x < img.width; ++x) s += static_cast<char>(PixelAt(img, img.recordPixels, x, y).b);
+    for (int x = 0; x < img.width; ++x) s += static_cast<char>(Rec(img, x, y).b);
     if (y) s += '/';
   }
   return s;
 }
 
-struct Method {
-  const char* name;
-  std::function<void(CRkImage&)> run;
-};
-
-std::vector<Method> AllSix() {
+std::vector<NamedEffect> AllSix() {
   return {
       {"FlipVertical", [](CRkImage& i) { i.FlipVertical(); }},
       {"FlipHorizontal", [](CRkImage& i) { i.FlipHorizontal(); }},
@@ -96,12 +85,12 @@ TEST(FlipsRotations, PairsGiveThePictureBack) {
 }
 
 TEST(FlipsRotations, OnePixelIsUnchanged) {
-  for (const Method& m : AllSix()) {
-    auto img = MakeImage(1, 1, [](int, int) { return Bgr{1, 2, 3}; });
+  for (const NamedEffect& m : AllSix()) {
+    auto img = Uniform(1, 1, Bgr{1, 2, 3});
     m.run(*img);
     EXPECT_EQ(img->width, 1);
     EXPECT_EQ(img->height, 1);
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{1, 2, 3})) << m.name;
+    EXPECT_EQ(Rec(*img, 0, 0), (Bgr{1, 2, 3})) << m.name;
   }
 }
 
@@ -140,7 +129,7 @@ TEST(FlipsRotations, SameSizeMethodsWriteTheExistingRecord) {
   auto fresh = MakePatternImage(5, 3);
   fresh->recordPixels.reset();
   fresh->FlipVertical();
-  EXPECT_EQ(PixelAt(*fresh, fresh->recordPixels, 4, 0), PixelAt(*fresh, fresh->backPixels, 4, 2));
+  EXPECT_EQ(Rec(*fresh, 4, 0), Back(*fresh, 4, 2));
 }
 
 TEST(FlipsRotations, ProgressSteps) {

@@ -7,15 +7,14 @@
 #include <limits>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Rec;
+using effects_test::RunCounted;
+using effects_test::UniformGrey;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
-using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
 
@@ -25,10 +24,6 @@ const COLORREF kEnd = RGB(200, 100, 0);
 const COLORREF kStart = RGB(10, 60, 240);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
-
-std::unique_ptr<CRkImage> Grey(int w, int h, int v) {
-  return MakeImage(w, h, [v](int, int) { return Bgr{v, v, v}; });
-}
 
 using Centred = void (CRkImage::*)(COLORREF, COLORREF, int, int, double);
 using Linear = void (CRkImage::*)(COLORREF, COLORREF, double);
@@ -42,35 +37,35 @@ TEST(Gradient, LeftToRightOnBothBases) {
   // inverted (luma 195), result inverted: column 0 blue 255 - 15 x 195 / 255.
   const std::vector<Bgr> black = {{56, 14, 2}, {42, 16, 13}, {28, 18, 24}, {14, 21, 35}, {0, 23, 47}};
   const std::vector<Bgr> white = {{243, 105, 67}, {197, 113, 103}, {151, 121, 140}, {105, 128, 176}, {60, 136, 212}};
-  auto b = Grey(5, 1, 60);
+  auto b = UniformGrey(5, 1, 60);
   b->GradientLeftToRightBlackBase(kEnd, kStart, 0.5);
-  auto w = Grey(5, 1, 60);
+  auto w = UniformGrey(5, 1, 60);
   w->GradientLeftToRightWhiteBase(kEnd, kStart, 0.5);
   for (int x = 0; x < 5; ++x) {
-    EXPECT_EQ(PixelAt(*b, b->recordPixels, x, 0), black[x]) << x;
-    EXPECT_EQ(PixelAt(*w, w->recordPixels, x, 0), white[x]) << x;
+    EXPECT_EQ(Rec(*b, x, 0), black[x]) << x;
+    EXPECT_EQ(Rec(*w, x, 0), white[x]) << x;
   }
   // Top to bottom: the start colour on the top row.
-  auto tb = Grey(1, 5, 60);
+  auto tb = UniformGrey(1, 5, 60);
   tb->GradientTopToBottomBlackBase(kEnd, kStart, 0.5);
-  auto tw = Grey(1, 5, 60);
+  auto tw = UniformGrey(1, 5, 60);
   tw->GradientTopToBottomWhiteBase(kEnd, kStart, 0.5);
   for (int y = 0; y < 5; ++y) {
-    EXPECT_EQ(PixelAt(*tb, tb->recordPixels, 0, y), black[4 - y]) << y;
-    EXPECT_EQ(PixelAt(*tw, tw->recordPixels, 0, y), white[4 - y]) << y;
+    EXPECT_EQ(Rec(*tb, 0, y), black[4 - y]) << y;
+    EXPECT_EQ(Rec(*tw, 0, y), white[4 - y]) << y;
   }
 }
 
 TEST(Gradient, TruncatedWeightSumBrightens) {
   // Both colours white: 101 columns give the weight sum 50 and keep grey 100;
   // 100 columns give 49.5 over 49 and lift it to 101.
-  auto odd = Grey(101, 1, 100);
+  auto odd = UniformGrey(101, 1, 100);
   odd->GradientLeftToRightBlackBase(kWhite, kWhite, 0.5);
-  auto even = Grey(100, 1, 100);
+  auto even = UniformGrey(100, 1, 100);
   even->GradientLeftToRightBlackBase(kWhite, kWhite, 0.5);
   for (int x : {1, 37, 99}) {
-    EXPECT_EQ(PixelAt(*odd, odd->recordPixels, x, 0), (Bgr{100, 100, 100})) << x;
-    EXPECT_EQ(PixelAt(*even, even->recordPixels, x, 0), (Bgr{101, 101, 101})) << x;
+    EXPECT_EQ(Rec(*odd, x, 0), (Bgr{100, 100, 100})) << x;
+    EXPECT_EQ(Rec(*even, x, 0), (Bgr{101, 101, 101})) << x;
   }
 }
 
@@ -92,18 +87,18 @@ TEST(Gradient, ZeroDivisorLinesTurnBlack) {
       {&CRkImage::GradientTopToBottomWhiteBase, true, 1.0, 0},
   };
   for (const Case& c : cases) {
-    auto img = Grey(5, 5, 60);
+    auto img = UniformGrey(5, 5, 60);
     (img.get()->*c.method)(kEnd, kStart, c.bias);
     for (int i = 0; i < 5; ++i) {
       const int x = c.rows ? i : c.blackLine;
       const int y = c.rows ? c.blackLine : i;
-      EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{0, 0, 0})) << x << "," << y;
+      EXPECT_EQ(Rec(*img, x, y), (Bgr{0, 0, 0})) << x << "," << y;
     }
   }
   // At bias 0 every other column shows the end colour scaled by the luma.
-  auto img = Grey(5, 1, 60);
+  auto img = UniformGrey(5, 1, 60);
   img->GradientLeftToRightBlackBase(kEnd, kStart, 0.0);
-  for (int x = 1; x < 5; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, 0), (Bgr{0, 23, 47})) << x;
+  for (int x = 1; x < 5; ++x) EXPECT_EQ(Rec(*img, x, 0), (Bgr{0, 23, 47})) << x;
 }
 
 TEST(Gradient, WhiteBaseWithWhiteColoursIsWhiteAndBlackBaseKeepsBlack) {
@@ -112,7 +107,7 @@ TEST(Gradient, WhiteBaseWithWhiteColoursIsWhiteAndBlackBaseKeepsBlack) {
                                   &CRkImage::GradientCenterUpDownWhiteBase, &CRkImage::GradientSquareWhiteBase};
   const Centred blackCentred[] = {&CRkImage::GradientRadialBlackBase, &CRkImage::GradientCenterLeftRightBlackBase,
                                   &CRkImage::GradientCenterUpDownBlackBase, &CRkImage::GradientSquareBlackBase};
-  const std::vector<BYTE> allWhite = LayerBytes(*Grey(7, 6, 255), Grey(7, 6, 255)->backPixels);
+  const std::vector<BYTE> allWhite = LayerBytes(*UniformGrey(7, 6, 255), UniformGrey(7, 6, 255)->backPixels);
   for (Linear m : whiteLinear) {
     auto img = MakePatternImage(7, 6);
     (img.get()->*m)(kWhite, kWhite, 0.5);
@@ -123,9 +118,9 @@ TEST(Gradient, WhiteBaseWithWhiteColoursIsWhiteAndBlackBaseKeepsBlack) {
     (img.get()->*m)(kWhite, kWhite, 3, 2, 1.0);
     EXPECT_EQ(LayerBytes(*img, img->recordPixels), allWhite);
   }
-  const std::vector<BYTE> allBlack(Grey(7, 6, 0)->LayerSize(), 0);
+  const std::vector<BYTE> allBlack(UniformGrey(7, 6, 0)->LayerSize(), 0);
   for (Centred m : blackCentred) {
-    auto img = Grey(7, 6, 0);
+    auto img = UniformGrey(7, 6, 0);
     (img.get()->*m)(kEnd, kStart, 3, 2, 1.0);
     EXPECT_EQ(LayerBytes(*img, img->recordPixels), allBlack);
   }
@@ -143,9 +138,9 @@ TEST(Gradient, RadialExtrapolatesPastTheEndColour) {
       {4, 4, {0, 27, 65}},   // d = 2.83: beyond the end colour, blue below 0
       {0, 1, {0, 24, 52}},   // d = 2.24
   };
-  auto img = Grey(5, 5, 60);
+  auto img = UniformGrey(5, 5, 60);
   img->GradientRadialBlackBase(kEnd, kStart, 2, 2, 1.0);
-  for (const Case& c : cases) EXPECT_EQ(PixelAt(*img, img->recordPixels, c.x, c.y), c.expected) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(Rec(*img, c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
 TEST(Gradient, CentredFormsGoBlackBeyondHalfTheDivisorAtBiasOneHalf) {
@@ -168,9 +163,9 @@ TEST(Gradient, CentredFormsGoBlackBeyondHalfTheDivisorAtBiasOneHalf) {
       {&CRkImage::GradientSquareBlackBase, 16, 10, true},
   };
   for (const Case& c : cases) {
-    auto img = Grey(21, 21, 255);
+    auto img = UniformGrey(21, 21, 255);
     (img.get()->*c.method)(kBlack, kWhite, 10, 10, 0.5);
-    const Bgr got = PixelAt(*img, img->recordPixels, c.x, c.y);
+    const Bgr got = Rec(*img, c.x, c.y);
     if (c.dark)
       EXPECT_EQ(got, (Bgr{0, 0, 0})) << c.x << "," << c.y;
     else
@@ -179,15 +174,15 @@ TEST(Gradient, CentredFormsGoBlackBeyondHalfTheDivisorAtBiasOneHalf) {
 }
 
 TEST(Gradient, SquareRingsShareOneFactor) {
-  auto img = Grey(7, 7, 200);
+  auto img = UniformGrey(7, 7, 200);
   img->GradientSquareBlackBase(kEnd, kStart, 3, 3, 1.0);
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 7; ++x) {
       const int ring = std::max(std::abs(x - 3), std::abs(y - 3));
-      EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), PixelAt(*img, img->recordPixels, 3 + ring, 3));
+      EXPECT_EQ(Rec(*img, x, y), Rec(*img, 3 + ring, 3));
     }
   // The rings do differ from each other.
-  EXPECT_NE(PixelAt(*img, img->recordPixels, 4, 3), PixelAt(*img, img->recordPixels, 5, 3));
+  EXPECT_NE(Rec(*img, 4, 3), Rec(*img, 5, 3));
 }
 
 TEST(Gradient, ZeroCentredDivisorTurnsEveryPixelBlack) {
@@ -206,10 +201,10 @@ TEST(Gradient, ZeroCentredDivisorTurnsEveryPixelBlack) {
       {&CRkImage::GradientSquareWhiteBase, 1, 1},
   };
   for (const Case& c : cases) {
-    auto img = Grey(c.w, c.h, 60);
+    auto img = UniformGrey(c.w, c.h, 60);
     (img.get()->*c.method)(kEnd, kStart, c.w / 2, c.h / 2, 1.0);
     for (int y = 0; y < c.h; ++y)
-      for (int x = 0; x < c.w; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{0, 0, 0}));
+      for (int x = 0; x < c.w; ++x) EXPECT_EQ(Rec(*img, x, y), (Bgr{0, 0, 0}));
   }
 }
 
@@ -225,9 +220,7 @@ TEST(Gradient, DegenerateInputStaysDefinedAndOneProgressStepPerRow) {
   for (double bias : {0.0, -1e308, 1e308, nan}) {
     for (Linear m : linear) {
       auto img = MakePatternImage(3, 4);
-      platform::HeadlessFrame frame;
-      platform::ScopedFrame scope(&frame);
-      (img.get()->*m)(kEnd, kStart, bias);
+      const platform::HeadlessFrame frame = RunCounted([&] { (img.get()->*m)(kEnd, kStart, bias); });
       EXPECT_EQ(frame.pos, 4);
     }
     for (Centred m : centred) {

@@ -4,44 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Back;
+using effects_test::Grey;
+using effects_test::kBlack;
+using effects_test::kWhite;
+using effects_test::NamedEffect;
+using effects_test::ProgressSteps;
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
 
 // The filter commands' matrix: 4 × 4 Bayer times 16, first row at the bottom.
 const int kBayer[16] = {0, 128, 32, 160, 192, 64, 224, 96, 48, 176, 16, 144, 240, 112, 208, 80};
 
-template <typename Fn>
-int ProgressSteps(Fn fn) {
-  platform::HeadlessFrame frame;
-  platform::ScopedFrame scope(&frame);
-  fn();
-  return frame.pos;
-}
-
-Bgr Grey(int v) { return Bgr{v, v, v}; }
-const Bgr kBlack{0, 0, 0};
-const Bgr kWhite{255, 255, 255};
-
-std::unique_ptr<CRkImage> Uniform(int w, int h, Bgr c) {
-  return MakeImage(w, h, [c](int, int) { return c; });
-}
-
-struct Member {
-  const char* name;
-  std::function<void(CRkImage&)> run;
-};
-
 // Every diffusion member, the coloured ones with black and white as levels.
-std::vector<Member> DiffusionMembers() {
+std::vector<NamedEffect> DiffusionMembers() {
   return {
       {"MonoErrorDiffusion", [](CRkImage& i) { i.PrintMonoErrorDiffusion(); }},
       {"ColorErrorDiffusion", [](CRkImage& i) { i.PrintColorErrorDiffusion(); }},
@@ -62,7 +46,7 @@ std::unique_ptr<CRkImage> FiveByFive(Bgr centre) {
   });
 }
 
-Bgr Centre(const CRkImage& img) { return PixelAt(img, img.recordPixels, 2, 2); }
+Bgr Centre(const CRkImage& img) { return Rec(img, 2, 2); }
 
 }  // namespace
 
@@ -75,37 +59,37 @@ TEST(OrderedHalftone, MonoOnGrey100LightensSevenOfSixteen) {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const bool light = rows[y % 4][x % 4] == '#';
-      EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), light ? kWhite : kBlack) << x << "," << y;
+      EXPECT_EQ(Rec(*img, x, y), light ? kWhite : kBlack) << x << "," << y;
       white += light;
     }
   }
   EXPECT_EQ(white, 28);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), kWhite);
+  EXPECT_EQ(Rec(*img, 0, 0), kWhite);
 
   const Bgr ink{255, 0, 0};
   img->PrintSingleColorOrdered(kBayer, 4, RGB(0, 0, 255));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), kWhite);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), ink);
+  EXPECT_EQ(Rec(*img, 0, 0), kWhite);
+  EXPECT_EQ(Rec(*img, 1, 0), ink);
 
   img->PrintTwoColorOrdered(kBayer, 4, RGB(10, 20, 30), RGB(200, 210, 220));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{220, 210, 200}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), (Bgr{30, 20, 10}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{220, 210, 200}));
+  EXPECT_EQ(Rec(*img, 1, 0), (Bgr{30, 20, 10}));
 }
 
 TEST(OrderedHalftone, ThresholdZeroDarkensOnlyTruncatedLumaZero) {
   const int zero[1] = {0};
   auto img = MakeImage(2, 1, [](int x, int) { return x == 0 ? Bgr{4, 0, 0} : Bgr{10, 0, 0}; });  // luma 0.44, 1.1
   img->PrintMonoOrdered(zero, 1);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), kBlack);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), kWhite);
+  EXPECT_EQ(Rec(*img, 0, 0), kBlack);
+  EXPECT_EQ(Rec(*img, 1, 0), kWhite);
 }
 
 TEST(OrderedHalftone, PerChannelComparesEachByteWithTheSameThreshold) {
   const int t96[1] = {96};
   auto img = MakeImage(2, 1, [](int x, int) { return x == 0 ? Bgr{20, 100, 200} : Bgr{96, 97, 95}; });
   img->PrintColorOrdered(t96, 1);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{0, 255, 255}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), (Bgr{0, 255, 0}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{0, 255, 255}));
+  EXPECT_EQ(Rec(*img, 1, 0), (Bgr{0, 255, 0}));
 }
 
 TEST(OrderedHalftone, MatrixRowZeroMeetsTheBottomRow) {
@@ -113,10 +97,10 @@ TEST(OrderedHalftone, MatrixRowZeroMeetsTheBottomRow) {
   // only where the threshold is below it.
   auto img = Uniform(1, 4, Grey(150));
   img->PrintMonoOrdered(kBayer, 4);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), kWhite);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 1), kBlack);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 2), kWhite);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 3), kBlack);
+  EXPECT_EQ(Rec(*img, 0, 0), kWhite);
+  EXPECT_EQ(Rec(*img, 0, 1), kBlack);
+  EXPECT_EQ(Rec(*img, 0, 2), kWhite);
+  EXPECT_EQ(Rec(*img, 0, 3), kBlack);
 }
 
 TEST(OrderedHalftone, MissingMatrixWritesNothing) {
@@ -132,12 +116,12 @@ TEST(OrderedHalftone, MissingMatrixWritesNothing) {
 }
 
 TEST(ErrorDiffusion, WhiteAndBlackStayAsTheyAre) {
-  for (const Member& m : DiffusionMembers()) {
+  for (const NamedEffect& m : DiffusionMembers()) {
     for (Bgr c : {kWhite, kBlack}) {
       auto img = Uniform(9, 8, c);
       m.run(*img);
       for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 9; ++x) ASSERT_EQ(PixelAt(*img, img->recordPixels, x, y), c) << m.name;
+        for (int x = 0; x < 9; ++x) ASSERT_EQ(Rec(*img, x, y), c) << m.name;
     }
   }
 }
@@ -146,14 +130,14 @@ TEST(ErrorDiffusion, Grey100BottomRowBlackThenWhite) {
   auto img = Uniform(10, 8, Grey(100));
   img->PrintMonoErrorDiffusion();
   // Buffer row 2 only gathers the error of its own row: 100, 114.58, 125 …
-  for (int x = 2; x <= 7; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, 2), kBlack) << x;
+  for (int x = 2; x <= 7; ++x) EXPECT_EQ(Rec(*img, x, 2), kBlack) << x;
   // (2, 3) reaches 100 + (7 + 5 + 3) × 100 / 48 = 131.25.
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 2, 3), kWhite);
+  EXPECT_EQ(Rec(*img, 2, 3), kWhite);
   // Frame: rows copied first, then columns, so corners take (2, 2) and the
   // pixel (0, 1) takes (2, 3).
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), kBlack);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 1), kWhite);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 9, 7), PixelAt(*img, img->recordPixels, 7, 5));
+  EXPECT_EQ(Rec(*img, 0, 0), kBlack);
+  EXPECT_EQ(Rec(*img, 0, 1), kWhite);
+  EXPECT_EQ(Rec(*img, 9, 7), Rec(*img, 7, 5));
 }
 
 TEST(ErrorDiffusion, ThreeLevelsKeepGrey128) {
@@ -164,7 +148,7 @@ TEST(ErrorDiffusion, ThreeLevelsKeepGrey128) {
     else
       img->PrintMonoThreeLevel();
     for (int y = 0; y < 9; ++y)
-      for (int x = 0; x < 9; ++x) ASSERT_EQ(PixelAt(*img, img->recordPixels, x, y), Grey(128)) << perChannel;
+      for (int x = 0; x < 9; ++x) ASSERT_EQ(Rec(*img, x, y), Grey(128)) << perChannel;
   }
 }
 
@@ -186,7 +170,7 @@ TEST(ErrorDiffusion, FiveByFiveComputesOnlyTheCentre) {
         const int sx = x % 2 == 0 ? 2 : 3;
         const int sy = y % 2 == 0 ? 2 : 3;
         const Bgr want = sx == 2 && sy == 2 ? kBlack : before(sx, sy);
-        EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), want) << perChannel << " " << x << "," << y;
+        EXPECT_EQ(Rec(*img, x, y), want) << perChannel << " " << x << "," << y;
       }
     }
   }
@@ -200,7 +184,7 @@ TEST(ErrorDiffusion, AbsentRecordCountsAsFullError) {
   img->PrintMonoErrorDiffusion();
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 5; ++x)
-      EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), (x % 2 == 0 && y % 2 == 0) ? kWhite : kBlack) << x << "," << y;
+      EXPECT_EQ(Rec(*img, x, y), (x % 2 == 0 && y % 2 == 0) ? kWhite : kBlack) << x << "," << y;
 }
 
 TEST(ErrorDiffusion, LevelThresholdsPerChannel) {
@@ -227,7 +211,7 @@ TEST(ErrorDiffusion, PerChannelPassesKeepChannelsApart) {
   auto base = MakePatternImage(12, 10, 3);
   for (bool threeLevel : {false, true}) {
     auto img = MakeImage(12, 10, [&](int x, int y) {
-      Bgr p = PixelAt(*base, base->backPixels, x, y);
+      Bgr p = Back(*base, x, y);
       p.g = 0;
       return p;
     });
@@ -236,7 +220,7 @@ TEST(ErrorDiffusion, PerChannelPassesKeepChannelsApart) {
     else
       img->PrintColorErrorDiffusion();
     for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 12; ++x) ASSERT_EQ(PixelAt(*img, img->recordPixels, x, y).g, 0);
+      for (int x = 0; x < 12; ++x) ASSERT_EQ(Rec(*img, x, y).g, 0);
   }
 }
 
@@ -268,7 +252,7 @@ TEST(ErrorDiffusion, ColouredLevels) {
     auto img = FiveByFive(c.centre);
     c.run(*img);
     EXPECT_EQ(Centre(*img), c.expected) << c.name;
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 4), c.expected) << c.name << ": corner copy";
+    EXPECT_EQ(Rec(*img, 0, 4), c.expected) << c.name << ": corner copy";
   }
 }
 
@@ -278,7 +262,7 @@ TEST(ErrorDiffusion, InkEntersTheError) {
   auto img = Uniform(9, 9, kBlack);
   img->PrintSingleColorErrorDiffusion(RGB(0, 0, 255));
   for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 9; ++x) ASSERT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{255, 0, 0}));
+    for (int x = 0; x < 9; ++x) ASSERT_EQ(Rec(*img, x, y), (Bgr{255, 0, 0}));
 }
 
 TEST(Halftones, ProgressSteps) {
@@ -305,7 +289,7 @@ TEST(ErrorDiffusion, SmallPicturesCopyTheFrameOnlyInside) {
   for (auto [w, h] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 1}, std::pair{1, 3},
                       std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 3}, std::pair{3, 5}, std::pair{4, 9},
                       std::pair{9, 4}, std::pair{0, 6}}) {
-    for (const Member& m : DiffusionMembers()) {
+    for (const NamedEffect& m : DiffusionMembers()) {
       auto img = MakePatternImage(w, h);
       m.run(*img);
     }
@@ -316,14 +300,11 @@ TEST(ErrorDiffusion, SmallPicturesCopyTheFrameOnlyInside) {
   four->PrintMonoErrorDiffusion();
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(PixelAt(*four, four->recordPixels, x, y),
-                PixelAt(*four, four->backPixels, x < 2 ? x + 2 : x, y < 2 ? y + 2 : y))
-          << x << "," << y;
+      EXPECT_EQ(Rec(*four, x, y), Back(*four, x < 2 ? x + 2 : x, y < 2 ? y + 2 : y)) << x << "," << y;
   // 3 × 3: row 0 and column 0 take row 2 and column 2; there is no row 3.
   auto three = MakePatternImage(3, 3);
-  auto orig = [&](int x, int y) { return PixelAt(*three, three->backPixels, x, y); };
+  auto orig = [&](int x, int y) { return Back(*three, x, y); };
   three->PrintColorThreeLevel();
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 3; ++x)
-      EXPECT_EQ(PixelAt(*three, three->recordPixels, x, y), orig(x == 0 ? 2 : x, y == 0 ? 2 : y)) << x << "," << y;
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Rec(*three, x, y), orig(x == 0 ? 2 : x, y == 0 ? 2 : y)) << x << "," << y;
 }

@@ -6,16 +6,15 @@
 #include <set>
 #include <utility>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Rec;
+using effects_test::RunCounted;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
-using testing_support::SetPixel;
 
 namespace {
 
@@ -33,7 +32,7 @@ Offsets Lit(const CRkImage& img) {
   Offsets out;
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 15; ++x)
-      if (PixelAt(img, img.recordPixels, x, y).b != 0) out.insert({x - 7, y - 7});
+      if (Rec(img, x, y).b != 0) out.insert({x - 7, y - 7});
   return out;
 }
 
@@ -100,7 +99,7 @@ TEST(LightDiffusion, CloudFadesLinearlyToTheRim) {
   };
   for (const Probe& p : {Probe{0, 0, 255}, Probe{1, 0, 212}, Probe{-1, 1, 194}, Probe{2, -1, 159}, Probe{3, 2, 101},
                          Probe{0, -5, 42}, Probe{-5, 3, 7}}) {
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, 7 + p.dx, 7 + p.dy), (Bgr{p.v, p.v, p.v})) << p.dx << "," << p.dy;
+    EXPECT_EQ(Rec(*img, 7 + p.dx, 7 + p.dy), (Bgr{p.v, p.v, p.v})) << p.dx << "," << p.dy;
   }
 }
 
@@ -111,13 +110,13 @@ TEST(LightDiffusion, RecordKeepsTheLargerValue) {
   img->DiffuseLine(6, 0.0, 200);
   // d = 3: blue 200/6*3 + 100/6*3 = 150; green 10/6*3 + 150/6*3 = 80 < 150
   // stays; red equal to the bright pixel's stays.
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 3, 0), (Bgr{150, 150, 120}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 6, 0), (Bgr{100, 150, 120}));  // d = r: unlit
+  EXPECT_EQ(Rec(*img, 3, 0), (Bgr{150, 150, 120}));
+  EXPECT_EQ(Rec(*img, 6, 0), (Bgr{100, 150, 120}));  // d = r: unlit
   // A fresh record stays black outside the glow.
   img->recordPixels.reset();
   img->DiffuseLine(6, 0.0, 200);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 3, 0), (Bgr{150, 80, 120}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 6, 0), (Bgr{0, 0, 0}));
+  EXPECT_EQ(Rec(*img, 3, 0), (Bgr{150, 80, 120}));
+  EXPECT_EQ(Rec(*img, 6, 0), (Bgr{0, 0, 0}));
 }
 
 TEST(LightDiffusion, ThresholdSelectsTheBrightPixels) {
@@ -126,7 +125,7 @@ TEST(LightDiffusion, ThresholdSelectsTheBrightPixels) {
   dim->DiffuseCloud(3, 200);
   EXPECT_EQ(LayerBytes(*dim, dim->recordPixels), before);
   dim->DiffuseCloud(3, 199);
-  EXPECT_EQ(PixelAt(*dim, dim->recordPixels, 3, 2), (Bgr{6, 132, 6}));  // (S / 3) x 2
+  EXPECT_EQ(Rec(*dim, 3, 2), (Bgr{6, 132, 6}));  // (S / 3) x 2
 
   // Threshold 0 makes every pixel bright; radius 1 lights only the pixel
   // itself, so a record holding the picture stays as it is.
@@ -139,9 +138,7 @@ TEST(LightDiffusion, ThresholdSelectsTheBrightPixels) {
 
 TEST(LightDiffusion, OneRowServicePerRow) {
   auto img = MakePatternImage(6, 11);
-  platform::HeadlessFrame frame;
-  platform::ScopedFrame scope(&frame);
-  img->DiffuseCross(4, 0.3, -0.3, 128);
+  const platform::HeadlessFrame frame = RunCounted([&] { img->DiffuseCross(4, 0.3, -0.3, 128); });
   EXPECT_EQ(frame.pos, 11);
   EXPECT_EQ(frame.pumpCalls, 11);
 }
@@ -160,9 +157,9 @@ TEST(LightDiffusion, DegenerateArgumentsStaySound) {
   img->DiffuseLine(6, std::nan(""), 255);
   img->DiffuseCross(6, 1e300, -std::numeric_limits<double>::infinity(), 255);
   img->DiffuseLine(6, 3.14159265358979, 255);  // steep slope near tan(-pi/2)
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 7, 7), (Bgr{255, 255, 255}));
+  EXPECT_EQ(Rec(*img, 7, 7), (Bgr{255, 255, 255}));
 
-  auto tiny = MakeImage(1, 1, [](int, int) { return Bgr{255, 0, 0}; });
+  auto tiny = Uniform(1, 1, Bgr{255, 0, 0});
   tiny->DiffuseCloud(1000000, 0);
-  EXPECT_EQ(PixelAt(*tiny, tiny->recordPixels, 0, 0), (Bgr{255, 0, 0}));
+  EXPECT_EQ(Rec(*tiny, 0, 0), (Bgr{255, 0, 0}));
 }

@@ -4,15 +4,14 @@
 #include <climits>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Back;
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
-using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
 
@@ -24,7 +23,7 @@ const Bgr kLight{0, 50, 200};
 
 TEST(AddLightSphere, DiscRingAndPictureAlongARow) {
   // Centre (5, 1), solid disc below 2, ring of width 3 out to 5, on grey 100.
-  auto img = MakeImage(11, 3, [](int, int) { return kGrey; });
+  auto img = Uniform(11, 3, kGrey);
   img->AddLightSphere(5, 1, 5, 2, 200, 50, 0);
   struct Case {
     int x, y;
@@ -40,34 +39,34 @@ TEST(AddLightSphere, DiscRingAndPictureAlongARow) {
       {0, 1, kGrey},            // beyond
       {7, 2, {7, 53, 192}},     // d = sqrt(5) = 2.236: B x 0.236 / 3 + L x 2.764 / 3
   };
-  for (const Case& c : cases) EXPECT_EQ(PixelAt(*img, img->recordPixels, c.x, c.y), c.expected) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(Rec(*img, c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
 TEST(AddLightSphere, ZeroInnerRadiusStillLightsTheCentreThroughTheRing) {
-  auto img = MakeImage(3, 3, [](int, int) { return kGrey; });
+  auto img = Uniform(3, 3, kGrey);
   img->AddLightSphere(1, 1, 2, 0, 200, 50, 0);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 1), kLight);
+  EXPECT_EQ(Rec(*img, 1, 1), kLight);
   // d = 1: half way.
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 1), (Bgr{50, 75, 150}));
+  EXPECT_EQ(Rec(*img, 0, 1), (Bgr{50, 75, 150}));
 
-  auto dark = MakeImage(3, 3, [](int, int) { return kGrey; });
+  auto dark = Uniform(3, 3, kGrey);
   dark->AddLightSphere(1, 1, 0, 0, 200, 50, 0);
   EXPECT_EQ(LayerBytes(*dark, dark->recordPixels), LayerBytes(*dark, dark->backPixels));
 }
 
 TEST(AddLightCrossLaser, LightsBothDiagonalsAndFadesAcrossThem) {
-  auto img = MakeImage(11, 11, [](int, int) { return kGrey; });
+  auto img = Uniform(11, 11, kGrey);
   img->AddLightCrossLaser(5, 5, 3, 1, 200, 50, 0);
   for (int t = -5; t <= 5; ++t) {
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, 5 + t, 5 + t), kLight) << t;
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, 5 + t, 5 - t), kLight) << t;
+    EXPECT_EQ(Rec(*img, 5 + t, 5 + t), kLight) << t;
+    EXPECT_EQ(Rec(*img, 5 + t, 5 - t), kLight) << t;
   }
   // dx = 2, dy = 0: d = 2, half way through the ring of width 2.
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 7, 5), (Bgr{50, 75, 150}));
+  EXPECT_EQ(Rec(*img, 7, 5), (Bgr{50, 75, 150}));
   // dx = 2, dy = 1: d = sqrt(3).
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 7, 6), (Bgr{36, 68, 163}));
+  EXPECT_EQ(Rec(*img, 7, 6), (Bgr{36, 68, 163}));
   // dx = 3, dy = 0: d = 3 = outerRadius.
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 8, 5), kGrey);
+  EXPECT_EQ(Rec(*img, 8, 5), kGrey);
 }
 
 TEST(PictureFrame, LeftAndBottomBandsAreOnePixelWiderThanRightAndTop) {
@@ -89,8 +88,8 @@ TEST(PictureFrame, LeftAndBottomBandsAreOnePixelWiderThanRightAndTop) {
     };
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 10; ++x) {
-        const Bgr expected = framed(x) || framed(y) ? frameColour : PixelAt(*img, img->backPixels, x, y);
-        ASSERT_EQ(PixelAt(*img, img->recordPixels, x, y), expected) << c.band << ": " << x << "," << y;
+        const Bgr expected = framed(x) || framed(y) ? frameColour : Back(*img, x, y);
+        ASSERT_EQ(Rec(*img, x, y), expected) << c.band << ": " << x << "," << y;
       }
     }
   }
@@ -119,8 +118,8 @@ TEST(LightSources, DegenerateInputStaysDefined) {
   EXPECT_EQ(LayerBytes(*img, img->recordPixels), LayerBytes(*img, img->backPixels));
   img->AddLightSphere(INT_MAX, INT_MIN, INT_MAX, INT_MIN, 9, 9, 9);
   img->AddLightCrossLaser(INT_MIN, INT_MAX, INT_MIN, INT_MAX, 9, 9, 9);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{9, 9, 9}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{9, 9, 9}));
   img->PictureFrame(INT_MIN, 9, 9, 9);
   img->PictureFrame(INT_MAX, 7, 7, 7);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{7, 7, 7}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{7, 7, 7}));
 }

@@ -5,32 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Back;
+using effects_test::Grey;
+using effects_test::kBlack;
+using effects_test::NamedEffect;
+using effects_test::ProgressSteps;
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 using testing_support::SetPixel;
 
 namespace {
-
-template <typename Fn>
-int ProgressSteps(Fn fn) {
-  platform::HeadlessFrame frame;
-  platform::ScopedFrame scope(&frame);
-  fn();
-  return frame.pos;
-}
-
-Bgr Grey(int v) { return Bgr{v, v, v}; }
-const Bgr kBlack{0, 0, 0};
-
-Bgr Rec(const CRkImage& img, int x, int y) { return PixelAt(img, img.recordPixels, x, y); }
-Bgr Back(const CRkImage& img, int x, int y) { return PixelAt(img, img.backPixels, x, y); }
 
 // Letters in the blue byte, read back in buffer order.
 std::unique_ptr<CRkImage> LetterPicture(int w, int h, const std::string& letters) {
@@ -42,11 +32,6 @@ std::string RecordLetters(const CRkImage& img) {
     for (int x = 0; x < img.width; ++x) s += static_cast<char>(Rec(img, x, y).b);
   return s;
 }
-
-struct Method {
-  const char* name;
-  std::function<void(CRkImage&)> run;
-};
 
 }  // namespace
 
@@ -74,11 +59,11 @@ TEST(HalfMirror, CheckerboardOfPictureAndMirror) {
 }
 
 TEST(HalfMirror, OnePixelAndSymmetricPicturesStay) {
-  const Method methods[] = {{"H", [](CRkImage& i) { i.HalfMirrorHorizontal(); }},
-                            {"V", [](CRkImage& i) { i.HalfMirrorVertical(); }},
-                            {"B", [](CRkImage& i) { i.HalfMirrorBoth(); }}};
-  for (const Method& m : methods) {
-    auto one = MakeImage(1, 1, [](int, int) { return Bgr{1, 2, 3}; });
+  const NamedEffect methods[] = {{"H", [](CRkImage& i) { i.HalfMirrorHorizontal(); }},
+                                 {"V", [](CRkImage& i) { i.HalfMirrorVertical(); }},
+                                 {"B", [](CRkImage& i) { i.HalfMirrorBoth(); }}};
+  for (const NamedEffect& m : methods) {
+    auto one = Uniform(1, 1, Bgr{1, 2, 3});
     m.run(*one);
     EXPECT_EQ(Rec(*one, 0, 0), (Bgr{1, 2, 3})) << m.name;
     // Symmetric under every mirror: depends on the distance from the centre.
@@ -144,7 +129,7 @@ TEST(Thumbnail, WovenSquareFillsTheTile) {
 TEST(Thumbnail, WovenTallLeavesFourBlackCells) {
   // 20 × 40, n = 10: w = 2, h = 4, S = 6, J = 1; black at tile columns 0 and
   // 3 of tile rows 0 and 3.
-  auto img = MakeImage(20, 40, [](int, int) { return Bgr{50, 60, 70}; });
+  auto img = Uniform(20, 40, Bgr{50, 60, 70});
   EXPECT_EQ(ProgressSteps([&] { img->ThumbnailWoven(10); }), 4 + 40);
   int black = 0;
   for (int y = 0; y < 40; ++y) {
@@ -176,23 +161,23 @@ TEST(Thumbnail, WovenWideWorksOnTheTransposedThumbnail) {
 }
 
 TEST(Thumbnail, ProgressStepsAndFreshRecord) {
-  const Method methods[] = {{"Translucent", [](CRkImage& i) { i.ThumbnailTranslucent(3); }},
-                            {"Kaleidoscope", [](CRkImage& i) { i.ThumbnailKaleidoscope(3); }},
-                            {"Woven", [](CRkImage& i) { i.ThumbnailWoven(3); }}};
-  for (const Method& m : methods) {
+  const NamedEffect methods[] = {{"Translucent", [](CRkImage& i) { i.ThumbnailTranslucent(3); }},
+                                 {"Kaleidoscope", [](CRkImage& i) { i.ThumbnailKaleidoscope(3); }},
+                                 {"Woven", [](CRkImage& i) { i.ThumbnailWoven(3); }}};
+  for (const NamedEffect& m : methods) {
     auto img = MakePatternImage(10, 8);
     EXPECT_EQ(ProgressSteps([&] { m.run(*img); }), 8 / 3 + 8) << m.name;
   }
 }
 
 TEST(Thumbnail, DivisorBeyondThePictureLeavesIt) {
-  const Method methods[] = {{"Translucent", [](CRkImage& i) { i.ThumbnailTranslucent(0); }},
-                            {"Translucent", [](CRkImage& i) { i.ThumbnailTranslucent(11); }},
-                            {"Kaleidoscope", [](CRkImage& i) { i.ThumbnailKaleidoscope(7); }},
-                            {"Kaleidoscope", [](CRkImage& i) { i.ThumbnailKaleidoscope(-2); }},
-                            {"Woven", [](CRkImage& i) { i.ThumbnailWoven(30); }},
-                            {"Woven", [](CRkImage& i) { i.ThumbnailWoven(7); }}};
-  for (const Method& m : methods) {
+  const NamedEffect methods[] = {{"Translucent", [](CRkImage& i) { i.ThumbnailTranslucent(0); }},
+                                 {"Translucent", [](CRkImage& i) { i.ThumbnailTranslucent(11); }},
+                                 {"Kaleidoscope", [](CRkImage& i) { i.ThumbnailKaleidoscope(7); }},
+                                 {"Kaleidoscope", [](CRkImage& i) { i.ThumbnailKaleidoscope(-2); }},
+                                 {"Woven", [](CRkImage& i) { i.ThumbnailWoven(30); }},
+                                 {"Woven", [](CRkImage& i) { i.ThumbnailWoven(7); }}};
+  for (const NamedEffect& m : methods) {
     auto img = MakePatternImage(10, 6);  // n = 7 fits the width but not the height
     const auto picture = LayerBytes(*img, img->backPixels);
     SetPixel(*img, img->recordPixels, 0, 0, Bgr{1, 1, 1});
@@ -205,7 +190,7 @@ TEST(Thumbnail, DivisorOneAndTinyPictures) {
   // n = 1 keeps the size, so the factor w / (W − 1) is above 1 and every box
   // is empty: the thumbnail is black. A 1-pixel picture has infinite factors.
   for (auto [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 3}}) {
-    auto img = MakeImage(w, h, [](int, int) { return Grey(90); });
+    auto img = Uniform(w, h, Grey(90));
     img->ThumbnailKaleidoscope(1);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) EXPECT_EQ(Rec(*img, x, y), kBlack) << w << "x" << h;

@@ -5,16 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
+#include "effects/EffectsTestUtil.h"
 #include "platform/core/Random.h"
-#include "support/TestSupport.h"
 
+using effects_test::Back;
+using effects_test::CodedColour;
+using effects_test::CodedPicture;
+using effects_test::Grey;
+using effects_test::kBlack;
+using effects_test::kMarker;
+using effects_test::kWhite;
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 using testing_support::SetPixel;
 
 // With size 21 the centred draws rand() % 21 - 10 after seeding with 0 are
@@ -22,19 +28,8 @@ using testing_support::SetPixel;
 
 namespace {
 
-const Bgr kMarker{1, 2, 3};
 const COLORREF kInk = RGB(10, 20, 30);
 const Bgr kInkBgr{30, 20, 10};
-const Bgr kWhite{255, 255, 255};
-const Bgr kBlack{0, 0, 0};
-
-Bgr Code(int x, int y) { return Bgr{x * 20, y * 20, 7}; }
-
-void FillRecord(CRkImage& img, Bgr c) {
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) SetPixel(img, img.recordPixels, x, y, c);
-}
-
 struct Named {
   std::string name;
   std::function<void(CRkImage&, int size)> run;
@@ -73,8 +68,7 @@ TEST(SprayMove, LinearDisplacementGrowsAcrossThePicture) {
       {"TopToBottom", true, {-1, 2, 1, 1}},
   };
   for (const Case& c : cases) {
-    auto img = c.vertical ? MakeImage(1, 4, Code) : MakeImage(4, 1, Code);
-    FillRecord(*img, kMarker);
+    auto img = c.vertical ? CodedPicture(1, 4) : CodedPicture(4, 1);
     if (c.name == "LeftToRight") img->SprayMoveLeftToRight(21);
     if (c.name == "RightToLeft") img->SprayMoveRightToLeft(21);
     if (c.name == "BottomToTop") img->SprayMoveBottomToTop(21);
@@ -82,8 +76,8 @@ TEST(SprayMove, LinearDisplacementGrowsAcrossThePicture) {
     for (int i = 0; i < 4; ++i) {
       const int x = c.vertical ? 0 : i, y = c.vertical ? i : 0;
       const int s = c.source[i];
-      const Bgr expected = s < 0 ? kMarker : (c.vertical ? Code(0, s) : Code(s, 0));
-      EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), expected) << c.name << " " << i;
+      const Bgr expected = s < 0 ? kMarker : (c.vertical ? CodedColour(0, s) : CodedColour(s, 0));
+      EXPECT_EQ(Rec(*img, x, y), expected) << c.name << " " << i;
     }
   }
 }
@@ -91,15 +85,15 @@ TEST(SprayMove, LinearDisplacementGrowsAcrossThePicture) {
 TEST(SprayMove, StartingEdgeStaysFixed) {
   auto ltr = MakePatternImage(30, 20);
   ltr->SprayMoveLeftToRight(40);
-  for (int y = 0; y < 20; ++y) EXPECT_EQ(PixelAt(*ltr, ltr->recordPixels, 0, y), PixelAt(*ltr, ltr->backPixels, 0, y));
+  for (int y = 0; y < 20; ++y) EXPECT_EQ(Rec(*ltr, 0, y), Back(*ltr, 0, y));
   auto btt = MakePatternImage(30, 20);
   btt->SprayMoveBottomToTop(40);
-  for (int x = 0; x < 30; ++x) EXPECT_EQ(PixelAt(*btt, btt->recordPixels, x, 0), PixelAt(*btt, btt->backPixels, x, 0));
+  for (int x = 0; x < 30; ++x) EXPECT_EQ(Rec(*btt, x, 0), Back(*btt, x, 0));
   // The other two directions move even their starting edge.
   auto rtl = MakePatternImage(30, 20);
   rtl->SprayMoveRightToLeft(40);
   int moved = 0;
-  for (int y = 0; y < 20; ++y) moved += PixelAt(*rtl, rtl->recordPixels, 0, y) != PixelAt(*rtl, rtl->backPixels, 0, y);
+  for (int y = 0; y < 20; ++y) moved += Rec(*rtl, 0, y) != Back(*rtl, 0, y);
   EXPECT_GT(moved, 0);
 }
 
@@ -107,31 +101,29 @@ TEST(SprayMove, FromCenterAlongTheLineThroughTheCentre) {
   // 5 x 3: centre (2, 1), reach trunc(sqrt 5) = 2. For example (4, 0):
   // d = 4, m = 4, k = 1 / -2, offset (4, -2); only the last mirror, (0, 2),
   // is inside. (0, 1): offset (6, 0) is outside both ways.
-  auto img = MakeImage(5, 3, Code);
-  FillRecord(*img, kMarker);
+  auto img = CodedPicture(5, 3);
   img->SprayMoveFromCenter(21);
   const Bgr M = kMarker;
   const Bgr expected[3][5] = {
-      {M, Code(2, 1), Code(2, 1), M, Code(0, 2)},
-      {M, Code(0, 1), Code(2, 1), Code(4, 1), M},
-      {M, M, Code(2, 1), Code(2, 1), M},
+      {M, CodedColour(2, 1), CodedColour(2, 1), M, CodedColour(0, 2)},
+      {M, CodedColour(0, 1), CodedColour(2, 1), CodedColour(4, 1), M},
+      {M, M, CodedColour(2, 1), CodedColour(2, 1), M},
   };
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), expected[y][x]) << x << "," << y;
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(Rec(*img, x, y), expected[y][x]) << x << "," << y;
 }
 
 TEST(SprayMove, FromAPointOutsideThePicture) {
   // Point (-10, 1) left of a 5 x 3 picture: reach 15 (to (5, 3) and (5, 0)).
   // Row 0: (0, 0) has dist 10, m = trunc(7 x 10 / 15) = 4, dy = trunc(-0.4)
   // = 0: source (4, 0); (3, 0) has m = -7: outside both ways.
-  auto img = MakeImage(5, 3, Code);
-  FillRecord(*img, kMarker);
+  auto img = CodedPicture(5, 3);
   img->SprayMoveFromPoint(21, -10, 1);
-  const Bgr row0[5] = {Code(4, 0), Code(2, 0), Code(0, 0), kMarker, Code(1, 0)};
-  for (int x = 0; x < 5; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, 0), row0[x]) << x;
+  const Bgr row0[5] = {CodedColour(4, 0), CodedColour(2, 0), CodedColour(0, 0), kMarker, CodedColour(1, 0)};
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(Rec(*img, x, 0), row0[x]) << x;
   // Row 1 lies on the horizontal through the point: it moves only along it.
   for (int x = 0; x < 5; ++x) {
-    const Bgr got = PixelAt(*img, img->recordPixels, x, 1);
+    const Bgr got = Rec(*img, x, 1);
     EXPECT_TRUE(got == kMarker || got.g == 20) << x;
   }
 }
@@ -140,13 +132,13 @@ TEST(SprayMove, FromCenterMovesTheCentreColumnAndRowOnlyAlongThemselves) {
   // 100 x 60: centre (50, 30), reach 58.
   auto byColumn = MakeImage(100, 60, [](int x, int) { return Bgr{x, 0, 0}; });
   byColumn->SprayMoveFromCenter(10);
-  for (int y = 0; y < 60; ++y) EXPECT_EQ(PixelAt(*byColumn, byColumn->recordPixels, 50, y).b, 50) << y;
+  for (int y = 0; y < 60; ++y) EXPECT_EQ(Rec(*byColumn, 50, y).b, 50) << y;
   auto byRow = MakeImage(100, 60, [](int, int y) { return Bgr{0, y, 0}; });
   byRow->SprayMoveFromCenter(10);
-  for (int x = 0; x < 100; ++x) EXPECT_EQ(PixelAt(*byRow, byRow->recordPixels, x, 30).g, 30) << x;
+  for (int x = 0; x < 100; ++x) EXPECT_EQ(Rec(*byRow, x, 30).g, 30) << x;
   auto pattern = MakePatternImage(100, 60);
   pattern->SprayMoveFromCenter(300);
-  EXPECT_EQ(PixelAt(*pattern, pattern->recordPixels, 50, 30), PixelAt(*pattern, pattern->backPixels, 50, 30));
+  EXPECT_EQ(Rec(*pattern, 50, 30), Back(*pattern, 50, 30));
 }
 
 TEST(Sand, ComparesTheRecordsLumaWithTheScatteredSource) {
@@ -154,37 +146,34 @@ TEST(Sand, ComparesTheRecordsLumaWithTheScatteredSource) {
   // sources (1, 1), itself, (0, 0) and (0, 1). The record at (0, 1) is made
   // darker (10) than the background there, so its pixel counts as darker
   // than its source (50).
-  auto grey = [](int v) { return Bgr{v, v, v}; };
   struct Case {
     std::string name;
     Bgr expected[4];  // (0, 0), (1, 0), (0, 1), (1, 1)
   };
   const Case cases[] = {
-      {"art", {grey(200), kWhite, grey(50), kWhite}},
+      {"art", {Grey(200), kWhite, Grey(50), kWhite}},
       {"white", {kInkBgr, kWhite, kInkBgr, kWhite}},
       {"black", {kBlack, kInkBgr, kBlack, kInkBgr}},
   };
   for (const Case& c : cases) {
-    auto img = MakeImage(2, 2, [&](int x, int y) { return grey(50 + 50 * x + 100 * y); });
-    SetPixel(*img, img->recordPixels, 0, 1, grey(10));
+    auto img = MakeImage(2, 2, [&](int x, int y) { return Grey(50 + 50 * x + 100 * y); });
+    SetPixel(*img, img->recordPixels, 0, 1, Grey(10));
     if (c.name == "art") img->SandArt(3);
     if (c.name == "white") img->SandMonoOnWhite(3, kInk);
     if (c.name == "black") img->SandMonoOnBlack(3, kInk);
-    for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(PixelAt(*img, img->recordPixels, i % 2, i / 2), c.expected[i]) << c.name << " " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Rec(*img, i % 2, i / 2), c.expected[i]) << c.name << " " << i;
   }
 }
 
 TEST(Sand, NoSourceAndUniformPictures) {
   // One pixel, size 3: offset (-1, +1) and its mirrors all fall outside.
-  auto art = MakeImage(1, 1, Code);
-  FillRecord(*art, kMarker);
+  auto art = CodedPicture(1, 1);
   art->SandArt(3);
-  EXPECT_EQ(PixelAt(*art, art->recordPixels, 0, 0), kMarker);
+  EXPECT_EQ(Rec(*art, 0, 0), kMarker);
   art->SandMonoOnWhite(3, kInk);
-  EXPECT_EQ(PixelAt(*art, art->recordPixels, 0, 0), kWhite);
+  EXPECT_EQ(Rec(*art, 0, 0), kWhite);
   art->SandMonoOnBlack(3, kInk);
-  EXPECT_EQ(PixelAt(*art, art->recordPixels, 0, 0), kBlack);
+  EXPECT_EQ(Rec(*art, 0, 0), kBlack);
 
   // Uniform picture: equal lumas everywhere.
   struct Case {
@@ -193,12 +182,12 @@ TEST(Sand, NoSourceAndUniformPictures) {
   };
   for (const Case& c : {Case{"art", kWhite}, Case{"white", kWhite}, Case{"black", kInkBgr}}) {
     for (int size : {1, 3}) {
-      auto img = MakeImage(9, 9, [](int, int) { return Bgr{40, 90, 140}; });
+      auto img = Uniform(9, 9, Bgr{40, 90, 140});
       if (c.name == "art") img->SandArt(size);
       if (c.name == "white") img->SandMonoOnWhite(size, kInk);
       if (c.name == "black") img->SandMonoOnBlack(size, kInk);
       for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x) ASSERT_EQ(PixelAt(*img, img->recordPixels, x, y), c.expected) << c.name << size;
+        for (int x = 0; x < 9; ++x) ASSERT_EQ(Rec(*img, x, y), c.expected) << c.name << size;
     }
   }
 }
@@ -242,7 +231,7 @@ TEST(MovingSpraysAndSand, DegenerateInputStaysDefined) {
   auto one = MakePatternImage(1, 1);
   one->recordPixels.reset();
   one->SprayMoveFromCenter(300);
-  EXPECT_EQ(PixelAt(*one, one->recordPixels, 0, 0), PixelAt(*one, one->backPixels, 0, 0));
+  EXPECT_EQ(Rec(*one, 0, 0), Back(*one, 0, 0));
   // Points far outside, on and off the axes.
   auto img = MakePatternImage(4, 3);
   img->SprayMoveFromPoint(50, INT_MIN, INT_MAX);

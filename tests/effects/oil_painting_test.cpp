@@ -2,19 +2,19 @@
 
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Back;
+using effects_test::Grey;
+using effects_test::Rec;
+using effects_test::RunCounted;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
-
-Bgr Grey(int v) { return Bgr{v, v, v}; }
 
 // A 3 x 3 picture from nine greys in slot order (bottom row first).
 std::unique_ptr<CRkImage> Window(const std::vector<int>& greys) {
@@ -36,7 +36,7 @@ std::vector<BYTE> Literal(const CRkImage& img, int r, int q) {
           int sx = x + dx, sy = y + dy;
           if (sx < 0 || sx >= img.width) sx = x - dx;
           if (sy < 0 || sy >= img.height) sy = y - dy;
-          const Bgr p = PixelAt(img, img.backPixels, sx, sy);
+          const Bgr p = Back(img, sx, sy);
           colour.push_back(p);
           level.push_back(static_cast<int>(0.59 * p.g + 0.30 * p.r + 0.11 * p.b) / q);
         }
@@ -50,7 +50,7 @@ std::vector<BYTE> Literal(const CRkImage& img, int r, int q) {
           best = i;
         }
       }
-      const Bgr c = bestCount > 0 ? colour[best] : PixelAt(img, img.backPixels, x, y);
+      const Bgr c = bestCount > 0 ? colour[best] : Back(img, x, y);
       BYTE* p = out.data() + img.Stride() * y + 3 * x;
       p[0] = static_cast<BYTE>(c.b);
       p[1] = static_cast<BYTE>(c.g);
@@ -82,7 +82,7 @@ TEST(OilPainting, MostFrequentLevelWinsWithItsFirstOccurrence) {
   for (const Case& c : cases) {
     auto img = Window(c.greys);
     img->OilPainting(1, c.roughness);
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 1), Grey(c.expected)) << c.what;
+    EXPECT_EQ(Rec(*img, 1, 1), Grey(c.expected)) << c.what;
   }
 }
 
@@ -92,13 +92,13 @@ TEST(OilPainting, TapsOutsideAreMirroredThroughTheCentrePixel) {
   // of the window; the first repeated slot is the bottom-left tap, (3, 0).
   auto img = MakeImage(5, 5, [](int x, int y) { return Grey(10 * (y * 5 + x) + 5); });
   img->OilPainting(2, 1);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 2), PixelAt(*img, img->backPixels, 3, 0));
+  EXPECT_EQ(Rec(*img, 1, 2), Back(*img, 3, 0));
 
   // At (0, 0) with radius 1 the taps (-1, -1), (1, -1) and (1, 1) all read
   // (1, 1), and (-1, 1) as well: (1, 1) occurs four times from slot 0 on.
   auto small = Window({5, 35, 65, 95, 125, 155, 185, 215, 245});
   small->OilPainting(1, 1);
-  EXPECT_EQ(PixelAt(*small, small->recordPixels, 0, 0), Grey(125));
+  EXPECT_EQ(Rec(*small, 0, 0), Grey(125));
 }
 
 TEST(OilPainting, AgreesWithTheWindowRuleReadLiterally) {
@@ -112,11 +112,9 @@ TEST(OilPainting, AgreesWithTheWindowRuleReadLiterally) {
 }
 
 TEST(OilPainting, UniformPictureUnchangedAndThreeStepsPerRow) {
-  auto img = MakeImage(9, 8, [](int, int) { return Bgr{12, 200, 77}; });
+  auto img = Uniform(9, 8, Bgr{12, 200, 77});
   img->recordPixels.reset();
-  platform::HeadlessFrame frame;
-  platform::ScopedFrame scope(&frame);
-  img->OilPainting(2, 10);
+  const platform::HeadlessFrame frame = RunCounted([&] { img->OilPainting(2, 10); });
   EXPECT_EQ(LayerBytes(*img, img->recordPixels), LayerBytes(*img, img->backPixels));
   EXPECT_EQ(frame.pos, 24);
   EXPECT_EQ(frame.waitDepth, 0);
@@ -134,10 +132,10 @@ TEST(OilPainting, PicturesSmallerThanTheWindowStayInside) {
     // Every pixel is written with some pixel of the picture.
     for (int y = 0; y < c.h; ++y) {
       for (int x = 0; x < c.w; ++x) {
-        const Bgr got = PixelAt(*img, img->recordPixels, x, y);
+        const Bgr got = Rec(*img, x, y);
         bool found = false;
         for (int sy = 0; sy < c.h; ++sy)
-          for (int sx = 0; sx < c.w; ++sx) found = found || got == PixelAt(*img, img->backPixels, sx, sy);
+          for (int sx = 0; sx < c.w; ++sx) found = found || got == Back(*img, sx, sy);
         EXPECT_TRUE(found) << c.w << "x" << c.h << " r" << c.r << " at " << x << "," << y;
       }
     }
@@ -145,5 +143,5 @@ TEST(OilPainting, PicturesSmallerThanTheWindowStayInside) {
   auto one = MakePatternImage(1, 1);
   one->OilPainting(3, 0);
   one->OilPainting(-2, -5);
-  EXPECT_EQ(PixelAt(*one, one->recordPixels, 0, 0), PixelAt(*one, one->backPixels, 0, 0));
+  EXPECT_EQ(Rec(*one, 0, 0), Back(*one, 0, 0));
 }

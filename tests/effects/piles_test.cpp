@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
+#include "effects/EffectsTestUtil.h"
 #include "platform/core/Random.h"
-#include "support/TestSupport.h"
 
+using effects_test::Back;
+using effects_test::Rec;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 // The generator seeded with 0 gives 38, 7719, 21238, 2437, 8855, ... With
 // maxRun 4 the runs of a 6-pixel line are: L = 38 % 4 = 2 with
@@ -46,13 +45,13 @@ Bgr Ramp(int i) { return Bgr{100 + i, 240 + i, i}; }
 
 std::vector<Bgr> RowOf(const CRkImage& img) {
   std::vector<Bgr> out;
-  for (int x = 0; x < img.width; ++x) out.push_back(PixelAt(img, img.recordPixels, x, 0));
+  for (int x = 0; x < img.width; ++x) out.push_back(Rec(img, x, 0));
   return out;
 }
 
 std::vector<Bgr> ColumnOf(const CRkImage& img, int x) {
   std::vector<Bgr> out;
-  for (int y = 0; y < img.height; ++y) out.push_back(PixelAt(img, img.recordPixels, x, y));
+  for (int y = 0; y < img.height; ++y) out.push_back(Rec(img, x, y));
   return out;
 }
 
@@ -146,10 +145,10 @@ TEST(Piles, StepZeroPilesPaintFlatBarsFromTheBandsFirstLine) {
   for (int y = 0; y < 7; ++y) {
     const int first = y / 3 * 3;
     for (int x = 0; x < 9; ++x) {
-      const Bgr got = PixelAt(*img, img->recordPixels, x, y);
-      EXPECT_EQ(got, PixelAt(*img, img->recordPixels, x, first));
+      const Bgr got = Rec(*img, x, y);
+      EXPECT_EQ(got, Rec(*img, x, first));
       bool found = false;
-      for (int s = 0; s < 9; ++s) found = found || got == PixelAt(*img, img->backPixels, s, first);
+      for (int s = 0; s < 9; ++s) found = found || got == Back(*img, s, first);
       EXPECT_TRUE(found) << x << "," << y;
     }
   }
@@ -184,7 +183,7 @@ TEST(Piles, DegenerateInputEnds) {
     }
     auto one = MakePatternImage(1, 1);
     (one.get()->*m.method)(2, 1e300, 1, 1);
-    EXPECT_EQ(PixelAt(*one, one->recordPixels, 0, 0), PixelAt(*one, one->backPixels, 0, 0)) << m.name;
+    EXPECT_EQ(Rec(*one, 0, 0), Back(*one, 0, 0)) << m.name;
     (one.get()->*m.method)(100, std::numeric_limits<double>::quiet_NaN(), INT_MAX, 0);
   }
 }

@@ -2,11 +2,10 @@
 
 #include <functional>
 
+#include "effects/EffectsTestUtil.h"
 #include "effects/TileMap.h"
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
 
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::ExpectTileMeans;
 using testing_support::LayerBytes;
@@ -132,7 +131,7 @@ TEST(PolygonTiles, SideBelowTwoPaintsNothing) {
 // A picture smaller than one tile takes the mean of the tiles' parts inside.
 TEST(PolygonTiles, TinyPicturesAreCovered) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 1}}) {
-    auto img = MakeImage(w, h, [](int, int) { return Bgr{40, 50, 60}; });
+    auto img = Uniform(w, h, Bgr{40, 50, 60});
     const auto before = LayerBytes(*img, img->backPixels);
     img->recordPixels.reset();
     img->TileDiamonds(20);

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "effects/EffectsTestUtil.h"
 #include "effects/TileMap.h"
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
 #include "platform/core/Random.h"
-#include "support/TestSupport.h"
 
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::ExpectTileMeans;
 using testing_support::LayerBytes;
-using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 // 10 x 8, two columns and two rows: cw = 6, ch = 5. After seeding with 0 the
 // draws, x before y and columns outer, place the corners (bottom row first)
@@ -71,7 +69,7 @@ TEST(RandomPolygons, OneRowServicePerCellAndRepeatableDraws) {
 
 TEST(RandomPolygons, UniformPictureStaysUnchangedOnAFreshRecord) {
   for (bool triangles : {false, true}) {
-    auto img = MakeImage(37, 23, [](int, int) { return Bgr{9, 99, 199}; });
+    auto img = Uniform(37, 23, Bgr{9, 99, 199});
     const auto before = LayerBytes(*img, img->backPixels);
     img->recordPixels.reset();
     if (triangles) {
@@ -106,8 +104,8 @@ TEST(RandomPolygons, ZeroColumnsOrRowsWorkAsOne) {
 }
 
 TEST(RandomPolygons, OnePixelPicture) {
-  auto img = MakeImage(1, 1, [](int, int) { return Bgr{5, 6, 7}; });
+  auto img = Uniform(1, 1, Bgr{5, 6, 7});
   img->recordPixels.reset();
   img->MosaicRandomQuads(1, 1);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{5, 6, 7}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{5, 6, 7}));
 }

@@ -4,33 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Grey;
+using effects_test::kWhite;
+using effects_test::ProgressSteps;
+using effects_test::Rec;
+using effects_test::Uniform;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 namespace {
-
-template <typename Fn>
-int ProgressSteps(Fn fn) {
-  platform::HeadlessFrame frame;
-  platform::ScopedFrame scope(&frame);
-  fn();
-  return frame.pos;
-}
-
-Bgr Grey(int v) { return Bgr{v, v, v}; }
-const Bgr kWhite{255, 255, 255};
 
 // Blue bytes of record row y.
 std::vector<int> BlueRow(const CRkImage& img, int y) {
   std::vector<int> v;
-  for (int x = 0; x < img.width; ++x) v.push_back(PixelAt(img, img.recordPixels, x, y).b);
+  for (int x = 0; x < img.width; ++x) v.push_back(Rec(img, x, y).b);
   return v;
 }
 
@@ -60,7 +51,7 @@ TEST(ScaleNearest, RowsFromTheBottom) {
   auto img = MakeImage(1, 3, [](int, int y) { return Grey(10 * (y + 1)); });
   img->ScaleNearest(1, 5);
   const int want[5] = {10, 10, 20, 20, 30};
-  for (int y = 0; y < 5; ++y) EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, y), Grey(want[y])) << y;
+  for (int y = 0; y < 5; ++y) EXPECT_EQ(Rec(*img, 0, y), Grey(want[y])) << y;
 }
 
 TEST(ScaleBilinear, NeverReachesTheRightColumn) {
@@ -82,9 +73,9 @@ TEST(ScaleBilinear, BothAxesWeighFourNeighbours) {
     return Grey(v[y][x]);
   });
   img->ScaleBilinear(4, 4);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 2, 2), Grey(85));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 3), Grey(126));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), Grey(0));
+  EXPECT_EQ(Rec(*img, 2, 2), Grey(85));
+  EXPECT_EQ(Rec(*img, 1, 3), Grey(126));
+  EXPECT_EQ(Rec(*img, 0, 0), Grey(0));
 }
 
 TEST(ShrinkSmooth, HundredToTenUsesNineByNineBoxes) {
@@ -103,7 +94,7 @@ TEST(ShrinkSmooth, HundredToTenUsesNineByNineBoxes) {
     for (int x = 0; x < 10; ++x) {
       // (8 × 9 × 10 + 9 × 100) / 81 = 20.
       const Bgr want = (x == 9 && y == 9) ? Grey(20) : Grey(10);
-      EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), want) << x << "," << y;
+      EXPECT_EQ(Rec(*img, x, y), want) << x << "," << y;
     }
   }
 }
@@ -118,10 +109,10 @@ TEST(ShrinkSmooth, IgnoredColourIsLeftOutOfTheMeans) {
     return kWhite;
   });
   img->ShrinkSmooth(2, 2, RGB(255, 255, 255));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), kWhite);           // only ignored pixels
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 0), (Bgr{10, 20, 30}));  // one other pixel
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 1), Grey(15));          // 31 / 2, rounded down
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 1, 1), kWhite);
+  EXPECT_EQ(Rec(*img, 0, 0), kWhite);             // only ignored pixels
+  EXPECT_EQ(Rec(*img, 1, 0), (Bgr{10, 20, 30}));  // one other pixel
+  EXPECT_EQ(Rec(*img, 0, 1), Grey(15));           // 31 / 2, rounded down
+  EXPECT_EQ(Rec(*img, 1, 1), kWhite);
 }
 
 TEST(ShrinkSmooth, IgnoredColourComparesAllThreeBytes) {
@@ -138,7 +129,7 @@ TEST(ShrinkSmooth, IgnoredColourComparesAllThreeBytes) {
   for (const Case& c : cases) {
     auto img = MakeImage(4, 4, [](int x, int y) { return x == 1 && y == 1 ? Bgr{30, 20, 10} : Bgr{3, 2, 1}; });
     img->ShrinkSmooth(1, 1, c.ignored);
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), c.expected);
+    EXPECT_EQ(Rec(*img, 0, 0), c.expected);
   }
 }
 
@@ -146,7 +137,7 @@ TEST(ShrinkSmooth, EnlargingFillsWithTheIgnoredColour) {
   auto img = MakePatternImage(5, 4);
   img->ShrinkSmooth(8, 6, RGB(7, 8, 9));
   for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 8; ++x) ASSERT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{9, 8, 7}));
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(Rec(*img, x, y), (Bgr{9, 8, 7}));
 }
 
 TEST(RollHorizontal, HundredWideGivesThirty) {
@@ -156,22 +147,22 @@ TEST(RollHorizontal, HundredWideGivesThirty) {
   img->RollHorizontal(2.0, 10);
   ASSERT_EQ(img->width, 30);
   ASSERT_EQ(img->height, 2);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 0, 0), (Bgr{110 - 30, 0, 200 - 30}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 15, 1), (Bgr{135, 35, 201}));
+  EXPECT_EQ(Rec(*img, 0, 0), (Bgr{110 - 30, 0, 200 - 30}));
+  EXPECT_EQ(Rec(*img, 15, 1), (Bgr{135, 35, 201}));
   // Negative shade brightens; the sum is clamped.
   auto bright = MakeImage(100, 1, [](int x, int) { return Bgr{100 + x, x, 250}; });
   bright->RollHorizontal(-1.0, 0);
-  EXPECT_EQ(PixelAt(*bright, bright->recordPixels, 0, 0), (Bgr{115, 15, 255}));
+  EXPECT_EQ(Rec(*bright, 0, 0), (Bgr{115, 15, 255}));
 }
 
 TEST(RollHorizontal, OffsetWrapsAroundTheWidth) {
   auto img = MakeImage(100, 1, [](int x, int) { return Bgr{x, 0, 0}; });
   img->RollHorizontal(0.0, 90);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 15, 0).b, 15);  // (90 + 25) mod 100
+  EXPECT_EQ(Rec(*img, 15, 0).b, 15);  // (90 + 25) mod 100
   auto neg = MakeImage(100, 1, [](int x, int) { return Bgr{x, 0, 0}; });
   neg->RollHorizontal(0.0, -1);
-  EXPECT_EQ(PixelAt(*neg, neg->recordPixels, 0, 0).b, 99);
-  EXPECT_EQ(PixelAt(*neg, neg->recordPixels, 15, 0).b, 24);
+  EXPECT_EQ(Rec(*neg, 0, 0).b, 99);
+  EXPECT_EQ(Rec(*neg, 15, 0).b, 24);
 }
 
 TEST(RollVertical, ScreenRowsFromTheTop) {
@@ -182,8 +173,8 @@ TEST(RollVertical, ScreenRowsFromTheTop) {
   img->RollVertical(1.0, 10);
   ASSERT_EQ(img->width, 3);
   ASSERT_EQ(img->height, 30);
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 2, 29), (Bgr{89 - 15, 0, 189 - 15}));
-  EXPECT_EQ(PixelAt(*img, img->recordPixels, 2, 14), (Bgr{64, 4, 164}));
+  EXPECT_EQ(Rec(*img, 2, 29), (Bgr{89 - 15, 0, 189 - 15}));
+  EXPECT_EQ(Rec(*img, 2, 14), (Bgr{64, 4, 164}));
 }
 
 TEST(Rolls, PicturesBelowSevenPixelsRollToNothing) {
@@ -234,19 +225,19 @@ TEST(Resampling, BackgroundKeepsTheOldSize) {
 
 TEST(Resampling, OnePixelSourcesReadOnlyTheirPixel) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{1, 4}, std::pair{4, 1}}) {
-    auto nearest = MakeImage(w, h, [](int, int) { return Bgr{5, 6, 7}; });
+    auto nearest = Uniform(w, h, Bgr{5, 6, 7});
     nearest->ScaleNearest(3, 3);
-    auto bilinear = MakeImage(w, h, [](int, int) { return Bgr{5, 6, 7}; });
+    auto bilinear = Uniform(w, h, Bgr{5, 6, 7});
     bilinear->ScaleBilinear(3, 3);
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ(PixelAt(*nearest, nearest->recordPixels, x, y), (Bgr{5, 6, 7}));
-        EXPECT_EQ(PixelAt(*bilinear, bilinear->recordPixels, x, y), (Bgr{5, 6, 7}));
+        EXPECT_EQ(Rec(*nearest, x, y), (Bgr{5, 6, 7}));
+        EXPECT_EQ(Rec(*bilinear, x, y), (Bgr{5, 6, 7}));
       }
     }
-    auto smooth = MakeImage(w, h, [](int, int) { return Bgr{5, 6, 7}; });
+    auto smooth = Uniform(w, h, Bgr{5, 6, 7});
     smooth->ShrinkSmooth(1, 1, RGB(1, 1, 1));
-    EXPECT_EQ(PixelAt(*smooth, smooth->recordPixels, 0, 0), Grey(1));  // empty box
+    EXPECT_EQ(Rec(*smooth, 0, 0), Grey(1));  // empty box
   }
 }
 

@@ -6,25 +6,17 @@
 #include <set>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
-#include "support/TestSupport.h"
+#include "effects/EffectsTestUtil.h"
 
+using effects_test::Back;
+using effects_test::Rec;
+using effects_test::RecBlue;
+using effects_test::RunCounted;
+using effects_test::UniformGrey;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
-
-namespace {
-
-std::unique_ptr<CRkImage> Uniform(int w, int h, int v) {
-  return MakeImage(w, h, [v](int, int) { return Bgr{v, v, v}; });
-}
-
-int Blue(const CRkImage& img, int x, int y) { return PixelAt(img, img.recordPixels, x, y).b; }
-
-}  // namespace
 
 // a = b = 2 on 4 x 4 with every channel 10 (x + 4 y) + 5. The cell (0, 0)
 // gathers, x from -2 to 1 and rows 0 and 1, the pixels (2,0) (1,0) (0,0) (1,0)
@@ -37,25 +29,25 @@ TEST(SortedGlass, TrianglesLayTheSortedWindowBack) {
     return Bgr{v, v, v};
   });
   img->GlassEffectTriangles(2, 2);
-  EXPECT_EQ(Blue(*img, 0, 0), 15);
-  EXPECT_EQ(Blue(*img, 1, 0), 25);
-  EXPECT_EQ(Blue(*img, 1, 1), 65);
-  EXPECT_EQ(Blue(*img, 0, 1), 15);
+  EXPECT_EQ(RecBlue(*img, 0, 0), 15);
+  EXPECT_EQ(RecBlue(*img, 1, 0), 25);
+  EXPECT_EQ(RecBlue(*img, 1, 1), 65);
+  EXPECT_EQ(RecBlue(*img, 0, 1), 15);
   // The rest, from the later cells (bottom row first).
   const int want[4][4] = {{15, 25, 25, 35}, {15, 65, 15, 75}, {85, 95, 105, 115}, {65, 135, 95, 155}};
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(Blue(*img, x, y), want[y][x]) << x << "," << y;
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(RecBlue(*img, x, y), want[y][x]) << x << "," << y;
 }
 
 TEST(SortedGlass, UniformPictureStaysUniform) {
   // Triangles with an even width tile the picture, and so do the pyramid's
   // facets, also when the apex lies on the rhombus edge.
-  auto tri = Uniform(30, 20, 77);
+  auto tri = UniformGrey(30, 20, 77);
   tri->recordPixels.reset();
   tri->GlassEffectTriangles(10, 10);
   EXPECT_EQ(LayerBytes(*tri, tri->recordPixels), LayerBytes(*tri, tri->backPixels));
   for (auto [c, d] : {std::pair{20, 20}, std::pair{10, 10}, std::pair{30, 12}}) {
-    auto pyr = Uniform(50, 45, 77);
+    auto pyr = UniformGrey(50, 45, 77);
     pyr->recordPixels.reset();
     pyr->SquarePyramid(40, 40, c, d);
     EXPECT_EQ(LayerBytes(*pyr, pyr->recordPixels), LayerBytes(*pyr, pyr->backPixels)) << c << "," << d;
@@ -74,7 +66,7 @@ TEST(SortedGlass, UnreachedSlotsStartAtZero) {
     hexagonZeros.insert({x, 1});
   }
   for (bool hexagons : {false, true}) {
-    auto img = Uniform(30, 30, 100);
+    auto img = UniformGrey(30, 30, 100);
     if (hexagons) {
       img->GlassEffectHexagons(10, 10);
     } else {
@@ -83,7 +75,8 @@ TEST(SortedGlass, UnreachedSlotsStartAtZero) {
     const auto& zeros = hexagons ? hexagonZeros : diamondZeros;
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 30; ++x)
-        ASSERT_EQ(Blue(*img, x, y), zeros.count({x, y}) ? 0 : 100) << "hexagons " << hexagons << " " << x << "," << y;
+        ASSERT_EQ(RecBlue(*img, x, y), zeros.count({x, y}) ? 0 : 100)
+            << "hexagons " << hexagons << " " << x << "," << y;
   }
 }
 
@@ -133,12 +126,12 @@ TEST(SortedGlass, PyramidFacetsAreRampsTowardTheApex) {
     for (int ch = 0; ch < 3; ++ch) {
       std::vector<int> values;
       for (auto [x, y] : list) {
-        const Bgr p = PixelAt(*img, img->backPixels, x, y);
+        const Bgr p = Back(*img, x, y);
         values.push_back(ch == 0 ? p.b : (ch == 1 ? p.g : p.r));
       }
       std::sort(values.begin(), values.end());
       for (size_t i = 0; i < list.size(); ++i) {
-        const Bgr p = PixelAt(*img, img->recordPixels, list[i].first, list[i].second);
+        const Bgr p = Rec(*img, list[i].first, list[i].second);
         EXPECT_EQ(ch == 0 ? p.b : (ch == 1 ? p.g : p.r), values[i]) << "facet " << f << " entry " << i;
       }
     }
@@ -163,9 +156,7 @@ TEST(SortedGlass, ProgressPerCellRow) {
   };
   for (const Case& c : cases) {
     auto img = MakePatternImage(30, c.height);
-    platform::HeadlessFrame frame;
-    platform::ScopedFrame scope(&frame);
-    c.run(*img);
+    const platform::HeadlessFrame frame = RunCounted([&] { c.run(*img); });
     EXPECT_EQ(frame.pumpCalls, c.rows) << c.name;
     EXPECT_EQ(frame.pos, c.progress) << c.name;
   }
@@ -182,7 +173,7 @@ TEST(SortedGlass, DegenerateSizesAndTinyPictures) {
   EXPECT_EQ(LayerBytes(*img, img->recordPixels), before);
 
   for (auto [w, h] : {std::pair{1, 1}, std::pair{1, 9}, std::pair{2, 3}}) {
-    auto tiny = Uniform(w, h, 60);
+    auto tiny = UniformGrey(w, h, 60);
     tiny->GlassEffectTriangles(30, 30);
     tiny->GlassEffectDiamonds(3, 3);
     tiny->GlassEffectHexagons(30, 30);

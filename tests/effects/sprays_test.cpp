@@ -2,13 +2,17 @@
 
 #include <functional>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
+#include "effects/EffectsTestUtil.h"
 #include "platform/core/Random.h"
-#include "support/TestSupport.h"
 
+using effects_test::Back;
+using effects_test::Rec;
+using effects_test::Uniform;
+using testing_support::Bgr;
 using testing_support::LayerBytes;
+using testing_support::MakeImage;
 using testing_support::MakePatternImage;
+using testing_support::SetPixel;
 
 TEST(SprayScatter, SizeOneCopiesTheBackground) {
   auto img = MakePatternImage(7, 5);
@@ -33,10 +37,9 @@ TEST(SprayScatter, BottomRowTakesTheMirroredRowAbove) {
   // first inside candidate is the mirrored (x, +1); the top pixels get 0, 0.
   auto img = MakePatternImage(2, 2);
   img->SprayScatter(2);
-  using testing_support::PixelAt;
   for (int x = 0; x < 2; ++x) {
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, x, 0), PixelAt(*img, img->backPixels, x, 1));
-    EXPECT_EQ(PixelAt(*img, img->recordPixels, x, 1), PixelAt(*img, img->backPixels, x, 1));
+    EXPECT_EQ(Rec(*img, x, 0), Back(*img, x, 1));
+    EXPECT_EQ(Rec(*img, x, 1), Back(*img, x, 1));
   }
 }
 
@@ -48,11 +51,6 @@ TEST(SprayScatter, DegenerateSizesDoNotCrash) {
 }
 
 namespace {
-
-using testing_support::Bgr;
-using testing_support::MakeImage;
-using testing_support::PixelAt;
-using testing_support::SetPixel;
 
 struct Source {
   int x, y;    // pixel
@@ -69,8 +67,8 @@ std::unique_ptr<CRkImage> Distinct(int w, int h) {
 
 void ExpectSources(const CRkImage& img, std::initializer_list<Source> sources, const char* name) {
   for (const Source& s : sources) {
-    const Bgr want = s.sx < 0 ? Bgr{200, 201, 202} : PixelAt(img, img.backPixels, s.sx, s.sy);
-    EXPECT_EQ(PixelAt(img, img.recordPixels, s.x, s.y), want) << name << " pixel " << s.x << "," << s.y;
+    const Bgr want = s.sx < 0 ? Bgr{200, 201, 202} : Back(img, s.sx, s.sy);
+    EXPECT_EQ(Rec(img, s.x, s.y), want) << name << " pixel " << s.x << "," << s.y;
   }
 }
 
@@ -148,7 +146,7 @@ TEST(Sprays, WhiteFollowsTheThirdDraw) {
       platform::Random();
       const bool white = platform::Random() % 2 == 0;
       whites += white;
-      EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), white ? (Bgr{255, 255, 255}) : (Bgr{x, y, 0}));
+      EXPECT_EQ(Rec(*img, x, y), white ? (Bgr{255, 255, 255}) : (Bgr{x, y, 0}));
     }
   }
   EXPECT_GT(whites, 187 / 3);
@@ -165,23 +163,23 @@ TEST(Sprays, OutlineComparesTheRecordWithTheSource) {
   EXPECT_EQ(LayerBytes(*img, img->recordPixels), picture);
   img->SprayOutline(1, 0);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), (Bgr{255, 255, 255}));
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(Rec(*img, x, y), (Bgr{255, 255, 255}));
 
   // Record luma 0.11 * 100 + 0.59 * 100 + 0.30 * 100 = 100 against the
   // background's 0.11 * 0 + 0.59 * 0 + 0.30 * 90 = 27: kept up to sensitivity 72.
-  auto two = MakeImage(1, 1, [](int, int) { return Bgr{0, 0, 90}; });
+  auto two = Uniform(1, 1, Bgr{0, 0, 90});
   SetPixel(*two, two->recordPixels, 0, 0, Bgr{100, 100, 100});
   two->SprayOutline(1, 72);
-  EXPECT_EQ(PixelAt(*two, two->recordPixels, 0, 0), (Bgr{0, 0, 90}));
+  EXPECT_EQ(Rec(*two, 0, 0), (Bgr{0, 0, 90}));
   SetPixel(*two, two->recordPixels, 0, 0, Bgr{100, 100, 100});
   two->SprayOutline(1, 73);
-  EXPECT_EQ(PixelAt(*two, two->recordPixels, 0, 0), (Bgr{255, 255, 255}));
+  EXPECT_EQ(Rec(*two, 0, 0), (Bgr{255, 255, 255}));
 
   // Offsets that leave the picture give white (no mirrors).
-  auto edge = MakeImage(1, 1, [](int, int) { return Bgr{0, 0, 0}; });
+  auto edge = Uniform(1, 1, Bgr{0, 0, 0});
   SetPixel(*edge, edge->recordPixels, 0, 0, Bgr{100, 100, 100});
   edge->SprayOutline(40, -1000);
-  EXPECT_EQ(PixelAt(*edge, edge->recordPixels, 0, 0), (Bgr{255, 255, 255}));
+  EXPECT_EQ(Rec(*edge, 0, 0), (Bgr{255, 255, 255}));
 }
 
 TEST(Sprays, EveryMemberRepeatsAndStepsOncePerRow) {

@@ -3,16 +3,15 @@
 #include <climits>
 #include <vector>
 
-#include "image/RkImage.h"
-#include "platform/core/FrameServices.h"
+#include "effects/EffectsTestUtil.h"
 #include "platform/core/Random.h"
-#include "support/TestSupport.h"
 
+using effects_test::Back;
+using effects_test::Rec;
 using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::MakePatternImage;
-using testing_support::PixelAt;
 
 // The generator seeded with 0 gives 38, 7719, 21238, 2437, 8855, 11797, 8365,
 // 32285, 10450, 30612, 5853, 28100, 1142, 281, 20537, ...
@@ -31,7 +30,7 @@ TEST(Streaks, LinesOfRunsZeroOrOneLong) {
   img->StreaksHorizontal(2, 1);
   const Bgr expected[2][3] = {{Code(1, 0), Code(1, 0), Code(2, 0)}, {Code(0, 1), Code(1, 1), Code(2, 1)}};
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), expected[y][x]) << x << "," << y;
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Rec(*img, x, y), expected[y][x]) << x << "," << y;
 }
 
 TEST(Streaks, StripsShareTheColoursOfTheirFirstLine) {
@@ -43,7 +42,7 @@ TEST(Streaks, StripsShareTheColoursOfTheirFirstLine) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) {
       const int strip = y / 2;
-      EXPECT_EQ(PixelAt(*h, h->recordPixels, x, y), Code(source[strip][x], strip * 2)) << x << "," << y;
+      EXPECT_EQ(Rec(*h, x, y), Code(source[strip][x], strip * 2)) << x << "," << y;
     }
   // The same with rows and columns exchanged.
   auto v = MakeImage(3, 5, Code);
@@ -51,7 +50,7 @@ TEST(Streaks, StripsShareTheColoursOfTheirFirstLine) {
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 5; ++y) {
       const int strip = x / 2;
-      EXPECT_EQ(PixelAt(*v, v->recordPixels, x, y), Code(strip * 2, source[strip][y])) << x << "," << y;
+      EXPECT_EQ(Rec(*v, x, y), Code(strip * 2, source[strip][y])) << x << "," << y;
     }
 }
 
@@ -75,7 +74,7 @@ TEST(Streaks, BandTallerThanThePictureMakesOneStrip) {
   img->StreaksHorizontal(3, 50);
   EXPECT_EQ(frame.pos, 50);
   for (int y = 1; y < 4; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(PixelAt(*img, img->recordPixels, x, y), PixelAt(*img, img->recordPixels, x, 0));
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(Rec(*img, x, y), Rec(*img, x, 0));
 }
 
 TEST(Streaks, RepeatableAndBandStepsOfProgress) {
@@ -114,6 +113,6 @@ TEST(Streaks, DegenerateInputEnds) {
     // Only the picture's own pixel can be painted; otherwise it is kept.
     auto one = MakePatternImage(1, 1);
     (one.get()->*m)(2, INT_MAX);
-    EXPECT_EQ(PixelAt(*one, one->recordPixels, 0, 0), PixelAt(*one, one->backPixels, 0, 0));
+    EXPECT_EQ(Rec(*one, 0, 0), Back(*one, 0, 0));
   }
 }

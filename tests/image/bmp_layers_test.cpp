@@ -7,7 +7,6 @@
 #include "image/RkImage.h"
 #include "platform/core/DeviceContext.h"
 #include "platform/core/FrameServices.h"
-#include "platform/core/Messages.h"
 #include "support/CodecFixtures.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +16,7 @@ using testing_support::LayerBytes;
 using testing_support::MakeBmp;
 using testing_support::MakeImage;
 using testing_support::PixelAt;
+using testing_support::ScopedMessages;
 using testing_support::ScratchDir;
 using testing_support::WriteBytes;
 
@@ -24,17 +24,6 @@ namespace {
 
 const std::string kSizeDiffers = "編集中の画像とサイズが異なります。\nファイルを読み込むことができません。";
 const std::string kUnsupported = "非対応のファイル形式です。\nファイルを読み込むことができません。";
-
-class ScopedMessages {
- public:
-  ScopedMessages()
-      : previous_(platform::SetMessageHandler([this](const std::string& t) { texts.push_back(t); })) {}
-  ~ScopedMessages() { platform::SetMessageHandler(previous_); }
-  std::vector<std::string> texts;
-
- private:
-  platform::MessageHandler previous_;
-};
 
 BmpSpec Bmp24(int w, int h, std::array<int, 3> bgr, BYTE padding = 0) {
   BmpSpec s;

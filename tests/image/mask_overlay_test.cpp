@@ -3,7 +3,6 @@
 
 #include "image/RkImage.h"
 #include "platform/core/FrameServices.h"
-#include "platform/core/Messages.h"
 #include "platform/core/Region.h"
 #include "support/TestSupport.h"
 
@@ -11,6 +10,7 @@ using testing_support::Bgr;
 using testing_support::LayerBytes;
 using testing_support::MakeImage;
 using testing_support::PixelAt;
+using testing_support::ScopedMessages;
 using testing_support::SetPixel;
 
 namespace {
@@ -25,17 +25,6 @@ int MaskAt(const CRkImage& img, int x, int y) {
 std::unique_ptr<CRkImage> Blank(int w, int h) {
   return MakeImage(w, h, [](int, int) { return Bgr{0, 0, 0}; });
 }
-
-class ScopedMessages {
- public:
-  ScopedMessages()
-      : previous_(platform::SetMessageHandler([this](const std::string& t) { texts.push_back(t); })) {}
-  ~ScopedMessages() { platform::SetMessageHandler(previous_); }
-  std::vector<std::string> texts;
-
- private:
-  platform::MessageHandler previous_;
-};
 
 const std::string kNoOverRGB = "void CRkImage::ChangeOverRGB(short red, short green, short blue) overPixelsが存在しません。";
 

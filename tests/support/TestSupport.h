@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "image/RkImage.h"
+#include "platform/core/Messages.h"
 
 namespace testing_support {
 
@@ -36,6 +37,19 @@ class ScopedTmpDir {
   ScratchDir dir_;
   std::string previous_;
   bool hadPrevious_ = false;
+};
+
+// Collects the texts of the messages shown during its lifetime.
+class ScopedMessages {
+ public:
+  ScopedMessages() : previous_(platform::SetMessageHandler([this](const std::string& t) { texts.push_back(t); })) {}
+  ~ScopedMessages() { platform::SetMessageHandler(previous_); }
+  ScopedMessages(const ScopedMessages&) = delete;
+  ScopedMessages& operator=(const ScopedMessages&) = delete;
+  std::vector<std::string> texts;
+
+ private:
+  platform::MessageHandler previous_;
 };
 
 struct Bgr {
