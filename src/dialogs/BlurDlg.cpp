@@ -21,14 +21,21 @@ bool CBlurDlg::OnInitDialog() {
   // Narrowing the range moves the thumb from 0 to the range's minimum.
   SetSliderRange(kStrength, 1, 5);
   switch (m_mode) {
-    case 1: setWindowTitle("ぼかし"); break;
-    case 2: setWindowTitle("シャープ"); break;
-    case 3: setWindowTitle("ぼかし強"); break;
+    case 1:
+      setWindowTitle("ぼかし");
+      break;
+    case 2:
+      setWindowTitle("シャープ");
+      break;
+    case 3:
+      setWindowTitle("ぼかし強");
+      break;
     case 4:
       setWindowTitle("ガウスぼかし");
       SetSliderRange(kStrength, 3, 100);
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }

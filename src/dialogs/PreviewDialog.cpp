@@ -9,6 +9,7 @@
 #include "image/RkImage.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Profile.h"
 
 using previews::PreviewBuffer;
 
@@ -47,8 +48,7 @@ PreviewBuffer PanePicture(int width, int height, COLORREF background, const Prev
 
 QImage ToQImage(const PreviewBuffer& b) {
   if (b.empty()) return QImage();
-  return QImage(b.pixels.data(), b.width, b.height, static_cast<qsizetype>(b.Stride()), QImage::Format_BGR888)
-      .copy();
+  return QImage(b.pixels.data(), b.width, b.height, static_cast<qsizetype>(b.Stride()), QImage::Format_BGR888).copy();
 }
 
 }  // namespace
@@ -118,6 +118,19 @@ void PreviewDialog::UsePreviewCheck(int checkId, PreviewCheck kind) {
   });
 }
 
+void PreviewDialog::UseColorButton(int buttonId, std::function<std::string()> key, COLORREF fallback,
+                                   COLORREF& color) {
+  Connect(buttonId, platform::Notify::Clicked, [this, key, fallback, &color] {
+    const std::string name = key();
+    const auto start = static_cast<COLORREF>(platform::GetProfileInt("color", name, static_cast<int>(fallback)));
+    const auto chosen = platform::ChooseColor(start);
+    if (!chosen) return;
+    color = *chosen;
+    platform::WriteProfileInt("color", name, static_cast<int>(color));
+    RequestRender();
+  });
+}
+
 bool PreviewDialog::PreviewEnabled() const { return previewCheckId_ == 0 || IsChecked(previewCheckId_); }
 
 void PreviewDialog::EnableControls(bool enable) {
@@ -150,8 +163,8 @@ void PreviewDialog::Render() {
 
   // Detail: the region at 1:1, unprocessed while a drag lasts.
   const previews::Rect r = previews::DetailRegion(m_previewX, m_previewY, dw, dh, w, h);
-  const PreviewBuffer region = r.IsEmpty() ? PreviewBuffer()
-                                           : previews::RecordPart(*image, r.left, r.top, r.right, r.bottom);
+  const PreviewBuffer region =
+      r.IsEmpty() ? PreviewBuffer() : previews::RecordPart(*image, r.left, r.top, r.right, r.bottom);
   detailPicture_ = ToQImage(PanePicture(dw, dh, background, region));
   detail->SetImage(detailPicture_);
   if (HasCapture() || !PreviewEnabled() || region.empty()) return;

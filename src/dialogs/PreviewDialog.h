@@ -76,11 +76,20 @@ class PreviewDialog : public platform::Dialog {
   // the other kind renders at each click.
   enum class PreviewCheck { kRenders, kShowsProgress };
   void UsePreviewCheck(int checkId, PreviewCheck kind);
+  // A colour button: the colour dialog opens on the colour stored in the
+  // profile section "color" under key() (fallback when none is stored); a
+  // chosen colour goes into `color`, is stored under the key at once (even if
+  // the dialog is cancelled later) and renders. Cancel changes nothing.
+  void UseColorButton(int buttonId, std::function<std::string()> key, COLORREF fallback, COLORREF& color);
   // The progress bar the renderers drive.
   void UseProgressBar(int id) { progressId_ = id; }
   // Controls disabled, in this order, while a slow renderer runs; the
   // dialog itself is disabled last.
   void DisableWhileRendering(std::vector<int> ids) { disableIds_ = std::move(ids); }
+
+  // The repaint request of buttons and edits, for handlers of the dialog's
+  // own.
+  void InvalidatePreview() { RequestRender(); }
 
   // The region's pixels and the render: the frame's paint.
   void Render() override;

@@ -11,8 +11,7 @@ constexpr int kFirst = 1066;   // radius or angle step
 constexpr int kSecond = 1067;  // amount or strength
 }  // namespace
 
-CUnsharpMaskDlg::CUnsharpMaskDlg(QWidget* parent)
-    : PreviewDialog(resources::kUnsharpMaskTemplate, 1064, 1063, parent) {
+CUnsharpMaskDlg::CUnsharpMaskDlg(QWidget* parent) : PreviewDialog(resources::kUnsharpMaskTemplate, 1064, 1063, parent) {
   // Mode 5 names the angle of the step; other positions leave the echo.
   Connect(kFirst, platform::Notify::SliderDraw, [this] {
     const int pos = GetSliderPos(kFirst);

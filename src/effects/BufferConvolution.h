@@ -28,8 +28,8 @@ void ConvolveInside(const BYTE* src, BYTE* dst, int width, int height, std::size
 // The unsharp mask over the same inner part: with B the weighted mean of the
 // window (as above, before clamping), dst = (amount + 1) x pixel - amount x B,
 // truncated toward zero and clamped to 0..255. dst must not be src.
-void UnsharpInside(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, const short* kernel,
-                   int side, int divisor, float amount, const RowHook& hook);
+void UnsharpInside(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, const short* kernel, int side,
+                   int divisor, float amount, const RowHook& hook);
 
 // The separable Gaussian blur of CRkImage::GaussianBlur over a whole buffer:
 // radius trunc(3 sigma), weights exp(-i^2 / (2 sigma^2)), a horizontal pass

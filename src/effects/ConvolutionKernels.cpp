@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace effects {
 namespace {
@@ -35,25 +36,22 @@ Kernel MakeSharpen(int level) {
 // sign(i) * floor(|i| / 2)
 int Half(int i) { return i < 0 ? -(-i / 2) : i / 2; }
 
+// The cell of step i along the line of an angle step: columns to the right
+// of the centre and rows above it, with g = sign(i) floor(|i| / 2).
+std::pair<int, int> LineCell(int step, int i) {
+  const int g = Half(i);
+  const std::pair<int, int> cells[10] = {{0, 0}, {i, 0},  {i, g},  {i, i},  {g, i},
+                                         {0, i}, {-g, i}, {-i, i}, {i, -g}, {i, 0}};
+  return cells[step];
+}
+
 Kernel MakeLine(int step) {
   Kernel k;
   k.side = 11;
   k.divisor = 58;
   k.cells.assign(121, 0);
   for (int i = -5; i <= 5; ++i) {
-    int dx = 0, dy = 0;  // columns to the right, rows above the centre
-    switch (step) {
-      case 1:
-      case 9: dx = i; dy = 0; break;
-      case 2: dx = i; dy = Half(i); break;
-      case 3: dx = i; dy = i; break;
-      case 4: dx = Half(i); dy = i; break;
-      case 5: dx = 0; dy = i; break;
-      case 6: dx = -Half(i); dy = i; break;
-      case 7: dx = -i; dy = i; break;
-      case 8: dx = i; dy = -Half(i); break;
-      default: break;
-    }
+    const auto [dx, dy] = LineCell(step, i);
     k.cells[static_cast<std::size_t>((5 - dy) * 11 + (5 + dx))] = static_cast<short>(8 - std::abs(i));
   }
   return k;

@@ -11,8 +11,8 @@
 namespace effects {
 
 struct Kernel {
-  int side = 1;       // odd
-  int divisor = 1;    // the sum of the cells
+  int side = 1;              // odd
+  int divisor = 1;           // the sum of the cells
   std::vector<short> cells;  // side x side, row by row
   const short* data() const { return cells.data(); }
 };

@@ -168,7 +168,8 @@ TEST_F(BlurSharpenCommands, FlatPictureIsUnchangedByEveryKernelAndPassCount) {
   for (const Case& c : cases) {
     RunWith(c.id, c.sets);
     ASSERT_EQ(LayerBytes(image(), image().recordPixels), flat)
-        << c.id << " " << (c.sets.empty() ? "" : c.sets[0].second) << " " << (c.sets.size() > 1 ? c.sets[1].second : "");
+        << c.id << " " << (c.sets.empty() ? "" : c.sets[0].second) << " "
+        << (c.sets.size() > 1 ? c.sets[1].second : "");
   }
   EXPECT_EQ(frame().GetListCount(), static_cast<int>(cases.size()));
 }
@@ -182,7 +183,9 @@ TEST_F(BlurSharpenCommands, SharpenLevelsOneAndFive) {
     int centre, neighbour;
   };
   for (const Case& c : {Case{"1", 152, 96}, Case{"5", 255, 80}}) {
-    SetPicture(MakeImage(9, 9, [](int x, int y) { return x == 4 && y == 4 ? Bgr{120, 120, 120} : Bgr{100, 100, 100}; }));
+    SetPicture(MakeImage(9, 9, [](int x, int y) {
+      return x == 4 && y == 4 ? Bgr{120, 120, 120} : Bgr{100, 100, 100};
+    }));
     RunWith(32818, {{1066, c.level}});
     EXPECT_EQ(PixelAt(image(), image().recordPixels, 4, 4), (Bgr{c.centre, c.centre, c.centre})) << c.level;
     EXPECT_EQ(PixelAt(image(), image().recordPixels, 5, 4), (Bgr{c.neighbour, c.neighbour, c.neighbour})) << c.level;
@@ -228,7 +231,9 @@ TEST_F(BlurSharpenCommands, FlowingBlurFollowsTheAngle) {
   };
   const Line lines[] = {{"1", {1, 0}, {0, 1}}, {"5", {0, 1}, {1, 0}}, {"3", {1, 1}, {1, -1}}, {"7", {-1, 1}, {1, 1}}};
   for (const Line& l : lines) {
-    SetPicture(MakeImage(60, 50, [](int x, int y) { return x == 30 && y == 25 ? Bgr{250, 250, 250} : Bgr{20, 20, 20}; }));
+    SetPicture(MakeImage(60, 50, [](int x, int y) {
+      return x == 30 && y == 25 ? Bgr{250, 250, 250} : Bgr{20, 20, 20};
+    }));
     RunWith(32823, {{1066, l.step}, {1067, "1"}});
     const Bgr along = PixelAt(image(), image().recordPixels, 30 + l.along.first, 25 + l.along.second);
     const Bgr across = PixelAt(image(), image().recordPixels, 30 + l.across.first, 25 + l.across.second);

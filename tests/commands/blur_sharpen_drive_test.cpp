@@ -1,11 +1,11 @@
 // The blur and sharpen commands in the real program, driven by lumarc-drive.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "image/RkImage.h"
 #include "support/TestSupport.h"
@@ -26,12 +26,21 @@ TEST(BlurSharpenDrive, SixStepsThenUndoAndRedoThroughThem) {
   const std::string picture = tmp.path() + "/picture.jpg";
   ASSERT_TRUE(testing_support::MakePatternImage(64, 48)->SaveJpeg(picture));
   QStringList args{"--image", QString::fromStdString(picture),
-                   "--set", "1066=2", "32809",                      // blur
-                   "--set", "1066=3", "32818",                      // sharpen
-                   "--set", "1066=2", "--set", "1067=15", "32819",  // unsharp mask
-                   "--set", "1119=0", "--set", "1055=1", "32820",   // custom filter
-                   "--set", "1066=2", "32822",                      // strong blur
-                   "--set", "1066=3", "--set", "1067=3", "32823"};  // flowing blur
+                   "--set",   "1066=2",
+                   "32809",  // blur
+                   "--set",   "1066=3",
+                   "32818",  // sharpen
+                   "--set",   "1066=2",
+                   "--set",   "1067=15",
+                   "32819",  // unsharp mask
+                   "--set",   "1119=0",
+                   "--set",   "1055=1",
+                   "32820",  // custom filter
+                   "--set",   "1066=2",
+                   "32822",  // strong blur
+                   "--set",   "1066=3",
+                   "--set",   "1067=3",
+                   "32823"};  // flowing blur
   for (int i = 0; i < 6; ++i) args << "32884";
   for (int i = 0; i < 6; ++i) args << "32885";
   QProcess p;

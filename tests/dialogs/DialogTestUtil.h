@@ -50,7 +50,7 @@ inline std::unique_ptr<CRkImage> Scene(int width, int height) {
     const int top = height - 1 - y;
     int r = 60 + 150 * x / width, g = 90 + 120 * top / height, b = 200 - 120 * top / height;
     const int dx = x - width / 3, dy = top - height / 2;
-    if (dx * dx + dy * dy < (height / 5) * (height / 5)) r = 240, g = 200, b = 40;   // sun
+    if (dx * dx + dy * dy < (height / 5) * (height / 5)) r = 240, g = 200, b = 40;  // sun
     if (top > height * 3 / 4 - (x % 97) / 3) r = r / 3, g = g / 2 + 40, b = b / 4;  // hills
     if ((x / 8 + top / 8) % 2 == 0 && x > width * 2 / 3 && top < height / 3) r = 250, g = 250, b = 250;
     return testing_support::Bgr{b, g, r};

@@ -183,11 +183,11 @@ TEST(BlurDlg, DetailShowsTheEffectOfTheCurrentStrength) {
     int border;              // white border width
   };
   const Case cases[] = {
-      {1, "1", RGB(8, 8, 8), RGB(7, 7, 7), 1},          // 64 x 8 / 64, 64 x 7 / 64
-      {1, "2", RGB(3, 3, 3), RGB(2, 2, 2), 2},          // 64 x 8 / 156, 64 x 7 / 156
-      {2, "1", RGB(166, 166, 166), kBlack, 1},          // 64 x 13 / 5; -64 / 5 clamps
-      {2, "5", RGB(255, 255, 255), kBlack, 1},          // 64 x 9 = 576
-      {3, "1", RGB(0, 0, 0), RGB(0, 0, 0), 5},          // two passes: 1 then 0
+      {1, "1", RGB(8, 8, 8), RGB(7, 7, 7), 1},  // 64 x 8 / 64, 64 x 7 / 64
+      {1, "2", RGB(3, 3, 3), RGB(2, 2, 2), 2},  // 64 x 8 / 156, 64 x 7 / 156
+      {2, "1", RGB(166, 166, 166), kBlack, 1},  // 64 x 13 / 5; -64 / 5 clamps
+      {2, "5", RGB(255, 255, 255), kBlack, 1},  // 64 x 9 = 576
+      {3, "1", RGB(0, 0, 0), RGB(0, 0, 0), 5},  // two passes: 1 then 0
       // Sigma 3, all 19 taps inside: 64 / 7.52 = 8 across, then 8 / 7.52
       // down; no border.
       {4, "3", RGB(1, 1, 1), RGB(1, 1, 1), 0},

@@ -9,6 +9,7 @@
 #include "dialogs/DialogTestUtil.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 
 using platform::Ctl;
@@ -19,18 +20,21 @@ using namespace platform;  // template styles
 
 namespace {
 
-const DialogTemplate kProbeTemplate{
-    9001, "probe", 263, 229,
-    {
-        {Ctl::Frame, 1063, "", 7, 7, 107, 115},
-        {Ctl::Frame, 1064, "", 122, 7, 134, 115},
-        {Ctl::Slider, 1066, "", 7, 139, 84, 14, kTicksBoth},
-        {Ctl::Edit, 1055, "", 95, 139, 22, 14, kReadOnly | kRight},
-        {Ctl::CheckBox, 1192, "プレビュー", 7, 160, 46, 10},
-        {Ctl::Progress, 1186, "", 7, 175, 150, 8, kSmooth | kHidden},
-        {Ctl::DefButton, 1, "OK", 150, 208, 50, 14},
-        {Ctl::Button, 2, "ｷｬﾝｾﾙ", 206, 208, 50, 14},
-    }};
+const DialogTemplate kProbeTemplate{9001,
+                                    "probe",
+                                    263,
+                                    229,
+                                    {
+                                        {Ctl::Frame, 1063, "", 7, 7, 107, 115},
+                                        {Ctl::Frame, 1064, "", 122, 7, 134, 115},
+                                        {Ctl::Slider, 1066, "", 7, 139, 84, 14, kTicksBoth},
+                                        {Ctl::Edit, 1055, "", 95, 139, 22, 14, kReadOnly | kRight},
+                                        {Ctl::CheckBox, 1192, "プレビュー", 7, 160, 46, 10},
+                                        {Ctl::Progress, 1186, "", 7, 175, 150, 8, kSmooth | kHidden},
+        {Ctl::Button, 1057, "カラー設定", 7, 190, 50, 14},
+                                        {Ctl::DefButton, 1, "OK", 150, 208, 50, 14},
+                                        {Ctl::Button, 2, "ｷｬﾝｾﾙ", 206, 208, 50, 14},
+                                    }};
 
 // A slow dialog of the light-diffusion kind whose renderer records what it
 // finds: one progress step per row, the region inverted.
@@ -42,7 +46,9 @@ class ProbeDlg : public PreviewDialog {
     UseProgressBar(1186);
     UsePreviewCheck(1192, PreviewCheck::kShowsProgress);
     DisableWhileRendering({2, 1, 1192, 1066, 1063, 1064, 1186});
+    UseColorButton(1057, [] { return std::string("ProbeColor"); }, 0xFFFFFF, m_color);
   }
+  COLORREF m_color = 0;
   int renders = 0;
   bool okEnabledWhileRendering = true;
   bool dialogEnabledWhileRendering = true;
@@ -109,4 +115,27 @@ TEST(PreviewDialog, ThePreviewCheckBoxShowsTheProgressBarAndTheNextReleaseRender
   ProbeDlg dlg;
   dlg.SetSource(img.get());
   EXPECT_EQ(dlg.DoModal(), platform::IDOK);
+}
+
+TEST(PreviewDialog, AColourButtonStoresTheChosenColourAtOnceAndRenders) {
+  auto img = testing_support::MakePatternImage(100, 80);
+  platform::WriteProfileInt("color", "ProbeColor", 0x123456);
+  ModalAnswer answer;
+  answer.cancel = true;
+  answer.inspect = [&](Dialog& dialog) {
+    auto& d = static_cast<ProbeDlg&>(dialog);
+    d.ApplyValue(1192, "1");
+    const int renders = d.renders;
+    Script::Instance().QueueColor(0x102030);  // red 0x10, green 0x20, blue 0x30
+    d.ApplyValue(1057, "1");
+    d.FlushRender();
+    EXPECT_EQ(d.m_color, RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(d.renders, renders + 1);
+  };
+  Script::Instance().QueueModal(answer);
+  ProbeDlg dlg;
+  dlg.SetSource(img.get());
+  EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+  EXPECT_EQ(platform::GetProfileInt("color", "ProbeColor", 0), static_cast<int>(RGB(0x10, 0x20, 0x30)))
+      << "kept although the dialog was cancelled";
 }

@@ -53,9 +53,13 @@ TEST(BlurKernels, RowsAndDivisorsOfTheFiveLevels) {
       {1, 3, 64, {"7 7 7", "7 8 7"}},
       {2, 5, 156, {"5 6 6 6 5", "6 7 7 7 6", "6 7 8 7 6"}},
       {3, 7, 264, {"4 4 5 5 5 4 4", "4 5 6 6 6 5 4", "5 6 7 7 7 6 5", "5 6 7 8 7 6 5"}},
-      {4, 9, 376,
+      {4,
+       9,
+       376,
        {"2 3 4 4 4 4 4 3 2", "3 4 4 5 5 5 4 4 3", "4 4 5 6 6 6 5 4 4", "4 5 6 7 7 7 6 5 4", "4 5 6 7 8 7 6 5 4"}},
-      {5, 11, 472,
+      {5,
+       11,
+       472,
        {"1 2 2 3 3 3 3 3 2 2 1", "2 2 3 4 4 4 4 4 3 2 2", "2 3 4 4 5 5 5 4 4 3 2", "3 4 4 5 6 6 6 5 4 4 3",
         "3 4 5 6 7 7 7 6 5 4 3", "3 4 5 6 7 8 7 6 5 4 3"}},
   };
@@ -142,7 +146,8 @@ TEST(BlurKernels, FlatPictureIsUnchangedByEveryCommandKernel) {
     auto img = Uniform(23, 19, c);
     img->Convolve(k.data(), k.side, k.divisor);
     for (int y = 0; y < img->height; ++y)
-      for (int x = 0; x < img->width; ++x) ASSERT_EQ(Rec(*img, x, y), c) << what << " " << level << " at " << x << "," << y;
+      for (int x = 0; x < img->width; ++x)
+        ASSERT_EQ(Rec(*img, x, y), c) << what << " " << level << " at " << x << "," << y;
   };
   for (int v = 1; v <= 5; ++v) check(BlurKernel(v), "blur", v);
   for (int v = 1; v <= 5; ++v) check(SharpenKernel(v), "sharpen", v);

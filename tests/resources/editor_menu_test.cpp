@@ -33,7 +33,8 @@ TEST_F(EditorMenu, EveryItemIsRouted) {
 
 TEST_F(EditorMenu, HoldsEveryFilterCommandOnceButThePastelDuplicate) {
   std::multiset<int> items;
-  Walk(resources::kEditorMenu.popups, "", [&](const std::string&, const resources::MenuItem& item) { items.insert(item.id); });
+  Walk(resources::kEditorMenu.popups, "",
+       [&](const std::string&, const resources::MenuItem& item) { items.insert(item.id); });
   int filters = 0;
   for (const auto& [id, rule] : commands::AllFilterCommandIds()) {
     if (rule != commands::UpdateRule::kFilter) continue;
@@ -47,9 +48,8 @@ TEST_F(EditorMenu, HoldsEveryFilterCommandOnceButThePastelDuplicate) {
 
 TEST_F(EditorMenu, PlacesAndTextsOfTheBlurAndSharpenCommands) {
   std::map<int, std::string> where;
-  Walk(resources::kEditorMenu.popups, "", [&](const std::string& path, const resources::MenuItem& item) {
-    where[item.id] = path + " > " + item.text;
-  });
+  Walk(resources::kEditorMenu.popups, "",
+       [&](const std::string& path, const resources::MenuItem& item) { where[item.id] = path + " > " + item.text; });
   EXPECT_EQ(where[32809], "dummy > フィルタ > ぼかし > ぼかし ");
   EXPECT_EQ(where[32818], "dummy > フィルタ > シャープ > シャープ ");
   EXPECT_EQ(where[32819], "dummy > フィルタ > シャープ > アンシャープマスク ");

@@ -26,8 +26,8 @@ PreviewBuffer ConvolveOnce(const PreviewBuffer& in, const short* kernel, int sid
   progress.SetRange(0, in.height);
   progress.SetPos(0);
   PreviewBuffer out(in.width, in.height, 255);
-  effects::ConvolveInside(in.pixels.data(), out.pixels.data(), in.width, in.height, in.Stride(), kernel, side,
-                          divisor, [&progress](int) { progress.Step(); });
+  effects::ConvolveInside(in.pixels.data(), out.pixels.data(), in.width, in.height, in.Stride(), kernel, side, divisor,
+                          [&progress](int) { progress.Step(); });
   progress.SetPos(in.height);
   return out;
 }
@@ -51,8 +51,8 @@ PreviewBuffer UnsharpOnce(const PreviewBuffer& in, const short* kernel, int side
   progress.SetRange(0, in.height);
   progress.SetPos(0);
   PreviewBuffer out(in.width, in.height, 255);
-  effects::UnsharpInside(in.pixels.data(), out.pixels.data(), in.width, in.height, in.Stride(), kernel, side,
-                         divisor, amount, [&progress](int) { progress.Step(); });
+  effects::UnsharpInside(in.pixels.data(), out.pixels.data(), in.width, in.height, in.Stride(), kernel, side, divisor,
+                         amount, [&progress](int) { progress.Step(); });
   progress.SetPos(in.height);
   return out;
 }

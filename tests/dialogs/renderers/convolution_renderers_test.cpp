@@ -101,9 +101,8 @@ TEST(ConvolveOnce, RegionSmallerThanTheKernelIsWhite) {
   const Case cases[] = {{2, 10, 1}, {10, 2, 1}, {10, 10, 5}, {11, 10, 5}, {1, 1, 1}};
   for (const Case& c : cases) {
     Bar bar;
-    const PreviewBuffer out =
-        previews::ConvolveOnce(Flat(c.w, c.h, Grey(40)), BlurKernel(c.level).data(), 2 * c.level + 1,
-                               BlurKernel(c.level).divisor, bar);
+    const PreviewBuffer out = previews::ConvolveOnce(Flat(c.w, c.h, Grey(40)), BlurKernel(c.level).data(),
+                                                     2 * c.level + 1, BlurKernel(c.level).divisor, bar);
     EXPECT_TRUE(WhiteBorder(out, std::max(c.w, c.h))) << c.w << "x" << c.h;
     EXPECT_EQ(bar.pos, c.h);
   }
@@ -200,9 +199,8 @@ TEST(UnsharpOnce, FlatRegionIsUnchangedAtEveryRadiusAndAmount) {
   PreviewProgress none;
   for (int r = 1; r <= 5; ++r)
     for (float amount : {0.1f, 2.5f, 4.0f}) {
-      const PreviewBuffer out =
-          previews::UnsharpOnce(Flat(25, 25, RGB(3, 128, 252)), BlurKernel(r).data(), 2 * r + 1,
-                                BlurKernel(r).divisor, amount, none);
+      const PreviewBuffer out = previews::UnsharpOnce(Flat(25, 25, RGB(3, 128, 252)), BlurKernel(r).data(), 2 * r + 1,
+                                                      BlurKernel(r).divisor, amount, none);
       for (int y = r; y < 25 - r; ++y)
         for (int x = r; x < 25 - r; ++x) ASSERT_EQ(out.At(x, y), RGB(3, 128, 252)) << r << " " << amount;
       EXPECT_TRUE(WhiteBorder(out, r));

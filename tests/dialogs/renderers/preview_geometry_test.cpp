@@ -66,12 +66,12 @@ TEST(RegionCornerAt, TheMouseMarksTheLowerLeftCornerKeptInsideThePicture) {
     Corner corner;
   };
   const Case cases[] = {
-      {50, 120, {120, 11}},     // 50 / s = 120.48; 300 - trunc(289.15) = 11
-      {500, 60, {136, 20}},     // beyond the right edge: W - dw
-      {-40, 60, {0, 20}},       // beyond the left edge
-      {50, -30, {120, 20}},     // above the top: H - dh
-      {50, 400, {120, 0}},      // below the bottom
-      {0, 124, {0, 2}},         // the bottom-left pixel of the overview
+      {50, 120, {120, 11}},  // 50 / s = 120.48; 300 - trunc(289.15) = 11
+      {500, 60, {136, 20}},  // beyond the right edge: W - dw
+      {-40, 60, {0, 20}},    // beyond the left edge
+      {50, -30, {120, 20}},  // above the top: H - dh
+      {50, 400, {120, 0}},   // below the bottom
+      {0, 124, {0, 2}},      // the bottom-left pixel of the overview
   };
   for (const Case& c : cases)
     EXPECT_EQ(previews::RegionCornerAt(c.px, c.py, s, 264, 280, 400, 300), c.corner) << c.px << "," << c.py;
@@ -89,8 +89,7 @@ TEST(DrawOutline, CornersInclusiveAndClipped) {
   previews::DrawOutline(b, Rect{1, 1, 4, 3}, RGB(255, 0, 0));
   const char* expected[] = {"......", ".####.", ".#..#.", ".####.", "......"};
   for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 6; ++x)
-      EXPECT_EQ(b.At(x, y) == RGB(255, 0, 0), expected[y][x] == '#') << x << "," << y;
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(b.At(x, y) == RGB(255, 0, 0), expected[y][x] == '#') << x << "," << y;
   PreviewBuffer none(3, 3, 0);
   previews::DrawOutline(none, Rect{}, RGB(255, 0, 0));
   EXPECT_EQ(none.pixels, PreviewBuffer(3, 3, 0).pixels);
