@@ -75,4 +75,5 @@ void RegisterFilterCommands(CLumarcDoc& doc, platform::CommandRouter& router) {
         break;
     }
   }
+  commands::RegisterBlurSharpenCommands(doc, router);
 }

@@ -25,4 +25,8 @@ struct FilterCommandId {
 // Every filter command id the document answers, in increasing order.
 const std::vector<FilterCommandId>& AllFilterCommandIds();
 
+// Registrars of the command groups, one per file, called in this order at
+// the end of RegisterFilterCommands: each replaces the handlers of its ids.
+void RegisterBlurSharpenCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+
 }  // namespace commands

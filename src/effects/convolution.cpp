@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "effects/BufferConvolution.h"
 #include "effects/EffectSupport.h"
 
 namespace {
@@ -169,13 +170,41 @@ void InnerRow(const Convolution& cv, int y, int x0, int x1, std::vector<Acc>& ac
   }
 }
 
+// The inner zone: rows [yl, yr), columns [xl, xr), every tap inside the
+// picture. makeRow() starts the work of each row (its result lives for the
+// row).
+template <typename MakeRow>
+void InnerZone(const Convolution& cv, int yl, int yr, int xl, int xr, MakeRow makeRow) {
+  // Sums of up to 15 x 15 taps of 16-bit weights by bytes fit in 32 bits.
+  const bool narrow = cv.n <= 15;
+  std::vector<std::int32_t> acc32(narrow ? static_cast<std::size_t>(std::max(xr - xl, 0)) * 3 : 0);
+  std::vector<long long> acc64(narrow ? 0 : static_cast<std::size_t>(std::max(xr - xl, 0)) * 3);
+  for (int y = yl; y < yr; ++y) {
+    [[maybe_unused]] auto row = makeRow(y);
+    if (xr <= xl) continue;
+    if (narrow)
+      InnerRow(cv, y, xl, xr, acc32);
+    else
+      InnerRow(cv, y, xl, xr, acc64);
+  }
+}
+
+// The zone bounds; for a picture smaller than the window the bands are
+// shortened so that no pixel belongs to two zones.
+struct Zones {
+  int xl, xr, yl, yr;
+  explicit Zones(const Convolution& cv)
+      : xl(std::min(cv.e, cv.width)),
+        xr(std::max(cv.width - cv.e, xl)),
+        yl(std::min(cv.e, cv.height)),
+        yr(std::max(cv.height - cv.e, yl)) {}
+};
+
 void Run(Convolution& cv) {
   const int w = cv.width, h = cv.height;
   if (cv.divisor == 0) cv.divisor = 1;  // a zero divisor is never meant; keep the sum as it is
-  // The zone bounds; for a picture smaller than the window the bands are
-  // shortened so that no pixel belongs to two zones.
-  const int xl = std::min(cv.e, w), xr = std::max(w - cv.e, xl);
-  const int yl = std::min(cv.e, h), yr = std::max(h - cv.e, yl);
+  const Zones z(cv);
+  const int xl = z.xl, xr = z.xr, yl = z.yl, yr = z.yr;
 
   cv.colOff.resize(static_cast<std::size_t>(w) + 2 * cv.e);
   cv.rowOff.resize(static_cast<std::size_t>(h) + 2 * cv.e);
@@ -187,18 +216,7 @@ void Run(Convolution& cv) {
       cv.rowOff[static_cast<std::size_t>(r + cv.e)] = static_cast<std::size_t>(Reflect(r, h)) * cv.stride;
 
   // 1. Inner zone, with the row service.
-  // Sums of up to 15 x 15 taps of 16-bit weights by bytes fit in 32 bits.
-  const bool narrow = cv.n <= 15;
-  std::vector<std::int32_t> acc32(narrow ? static_cast<std::size_t>(std::max(xr - xl, 0)) * 3 : 0);
-  std::vector<long long> acc64(narrow ? 0 : static_cast<std::size_t>(std::max(xr - xl, 0)) * 3);
-  for (int y = yl; y < yr; ++y) {
-    platform::RowService row;
-    if (xr <= xl) continue;
-    if (narrow)
-      InnerRow(cv, y, xl, xr, acc32);
-    else
-      InnerRow(cv, y, xl, xr, acc64);
-  }
+  InnerZone(cv, yl, yr, xl, xr, [](int) { return platform::RowService(); });
   BorderZone(cv, yr, h, xr, w);   // 2. top-right corner
   BorderZone(cv, yl, yr, xr, w);  // 3. right band
   BorderZone(cv, yr, h, xl, xr);  // 4. top band
@@ -209,19 +227,57 @@ void Run(Convolution& cv) {
   BorderZone(cv, yr, h, 0, xl);   // 9. top-left corner
 }
 
-Convolution Setup(const CRkImage& img, const short* kernel, int size, int divisor) {
+Convolution Setup(int width, int height, std::size_t stride, const short* kernel, int size, int divisor) {
   Convolution cv;
   cv.kernel = kernel;
   cv.e = std::max((size - 1) / 2, 0);
   cv.n = 2 * cv.e + 1;
   cv.divisor = divisor;
-  cv.width = std::max(img.width, 0);
-  cv.height = std::max(img.height, 0);
-  cv.stride = img.Stride();
+  cv.width = std::max(width, 0);
+  cv.height = std::max(height, 0);
+  cv.stride = stride;
   return cv;
 }
 
+Convolution Setup(const CRkImage& img, const short* kernel, int size, int divisor) {
+  return Setup(img.width, img.height, img.Stride(), kernel, size, divisor);
+}
+
+// The inner zone alone, for a buffer of the caller's.
+void RunInside(Convolution& cv, const effects::RowHook& hook) {
+  if (cv.divisor == 0) cv.divisor = 1;
+  const Zones z(cv);
+  // The hook's row has nothing to end.
+  InnerZone(cv, z.yl, z.yr, z.xl, z.xr, [&hook](int y) {
+    if (hook) hook(y);
+    return 0;
+  });
+}
+
 }  // namespace
+
+namespace effects {
+
+void ConvolveInside(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, const short* kernel,
+                    int side, int divisor, const RowHook& hook) {
+  Convolution cv = Setup(width, height, stride, kernel, side, divisor);
+  cv.src = src;
+  cv.dst = dst;
+  RunInside(cv, hook);
+}
+
+void UnsharpInside(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, const short* kernel,
+                   int side, int divisor, float amount, const RowHook& hook) {
+  Convolution cv = Setup(width, height, stride, kernel, side, divisor);
+  cv.mode = StoreMode::kUnsharp;
+  cv.amount = amount;
+  cv.src = src;
+  cv.orig = src;
+  cv.dst = dst;
+  RunInside(cv, hook);
+}
+
+}  // namespace effects
 
 void CRkImage::Convolve(const short* kernel, int size, int divisor) {
   EnsureRecord();

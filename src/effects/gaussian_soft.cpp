@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "effects/BufferConvolution.h"
 #include "effects/EffectSupport.h"
 
 namespace {
@@ -199,6 +200,34 @@ void CRkImage::GaussianBlur(double sigma) {
     columns.Blur(recordPixels.get() + static_cast<std::size_t>(x) * 3, stride);
   }
 }
+
+namespace effects {
+
+void GaussianBlurBuffer(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, double sigma) {
+  if (width <= 0 || height <= 0) return;
+  const GaussWeights g = MakeWeights(sigma, std::max(width, height));
+  // Horizontal pass, row by row.
+  LineBlur rows(g, width);
+  double* const rowPlane[3] = {rows.Plane(0), rows.Plane(1), rows.Plane(2)};
+  for (int y = 0; y < height; ++y) {
+    const BYTE* s = src + stride * static_cast<std::size_t>(y);
+    for (int x = 0; x < width; ++x, s += 3)
+      for (int c = 0; c < 3; ++c) rowPlane[c][x] = s[c];
+    rows.Blur(dst + stride * static_cast<std::size_t>(y), 3);
+  }
+  // Vertical pass over the horizontal result; a column is read whole before
+  // it is written, so the pass can stay in place.
+  LineBlur columns(g, height);
+  double* const columnPlane[3] = {columns.Plane(0), columns.Plane(1), columns.Plane(2)};
+  for (int x = 0; x < width; ++x) {
+    const BYTE* s = dst + static_cast<std::size_t>(x) * 3;
+    for (int y = 0; y < height; ++y, s += stride)
+      for (int c = 0; c < 3; ++c) columnPlane[c][y] = s[c];
+    columns.Blur(dst + static_cast<std::size_t>(x) * 3, stride);
+  }
+}
+
+}  // namespace effects
 
 void CRkImage::Pearl(int amount) {
   SoftFocus(*this, amount, [](const BYTE* p, BYTE* s) {

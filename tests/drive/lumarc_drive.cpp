@@ -9,6 +9,8 @@
 //   --cancel         cancels the next modal or file dialog
 //   --no             answers the next question with No
 //   --screenshot P   saves a picture of the main window as P (PNG)
+//   --image PATH     makes the picture file PATH the current image, as a tile
+//                    chosen in the list would (for the filter commands)
 //   NUMBER           runs that command id through the command router
 //
 // Prints "message: TEXT" for every message box and "disabled: ID" for a
@@ -21,7 +23,10 @@
 #include <string>
 
 #include "app/LumarcApp.h"
+#include "document/LumarcDoc.h"
+#include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
+#include "image/RkImage.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Script.h"
@@ -66,7 +71,22 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--file" || arg == "--folder" || arg == "--color" || arg == "--set" || arg == "--screenshot") {
+    if (arg == "--image") {
+      const char* value = next();
+      if (!value) return Usage("missing value after --image");
+      auto* image = new CRkImage;
+      if (!image->LoadFile(value)) {
+        delete image;
+        return Usage((std::string("cannot read ") + value).c_str());
+      }
+      CLumarcDoc::ResetImage(app.Document()->m_pImage, image);
+      if (g_pView) {
+        g_pView->UpdateZoom();
+        g_pView->UpdateScrollSizes();
+        g_pView->InvalidateAll();
+      }
+      QCoreApplication::processEvents();
+    } else if (arg == "--file" || arg == "--folder" || arg == "--color" || arg == "--set" || arg == "--screenshot") {
       const char* value = next();
       if (!value) return Usage(("missing value after " + arg).c_str());
       if (arg == "--file") {

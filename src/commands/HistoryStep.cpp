@@ -1,0 +1,110 @@
+#include "commands/HistoryStep.h"
+
+#include <exception>
+
+#include "document/LumarcDoc.h"
+#include "frame/LumarcView.h"
+#include "frame/MainFrame.h"
+#include "image/RkImage.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Profile.h"
+
+namespace commands {
+
+HistoryStep::HistoryStep(CLumarcDoc& doc) : doc_(doc), exceptions_(std::uncaught_exceptions()) {}
+
+HistoryStep::~HistoryStep() {
+  if (recorded_ || std::uncaught_exceptions() <= exceptions_) return;
+  // Left by an exception: no scratch layer stays behind, and the picture is
+  // the one the history says is shown.
+  if (CRkImage* image = doc_.m_pImage) {
+    if (scratch_ & kScratchBackground) image->FreeBackground();
+    if (scratch_ & kScratchOver) image->FreeOver();
+  }
+  ShowCurrentPosition();
+}
+
+void HistoryStep::Begin(int progressHigh) {
+  // The steps above the current position are undone ones: the new step
+  // replaces them.
+  if (doc_.m_historyPos != doc_.m_historyLast) {
+    for (int i = doc_.m_historyPos + 1; i <= doc_.m_historyLast; ++i)
+      CRkImage::DeleteFileIfExists(doc_.GetHistoryFileName(i));
+    if (g_pMainFrame)
+      for (int j = doc_.m_historyLast; j >= doc_.m_historyPos + 1; --j) g_pMainFrame->DeleteListItem(j);
+    doc_.m_historyLast = doc_.m_historyPos;
+  }
+  if (g_pMainFrame) {
+    g_pMainFrame->BeginProgress();
+    g_pMainFrame->SetProgressRange(0, progressHigh);
+    // The effects advance the bar from where it stands: from the start.
+    g_pMainFrame->SetProgressPos(0);
+  }
+}
+
+void HistoryStep::SetStatus(const std::string& text) {
+  if (g_pMainFrame) g_pMainFrame->SetStatusText(text);
+}
+
+bool HistoryStep::Record(const std::string& text, AfterStep after) {
+  CRkImage* image = doc_.m_pImage;
+  if (!image) return false;
+  // The snapshot comes first: the history advances only to a step that is
+  // on disk.
+  const int step = doc_.m_historyPos + 1;
+  const std::string file = doc_.GetHistoryFileName(step);
+  if (!image->SaveRecordRaw(file)) {
+    CRkImage::DeleteFileIfExists(file);
+    recorded_ = true;
+    ShowCurrentPosition();
+    frame_.Release();
+    platform::MessageBox("ファイルを保存できませんでした。");
+    return false;
+  }
+  doc_.m_historyLast = doc_.m_historyPos = step;
+  platform::WriteProfileInt("counter", "temp_file", doc_.m_historyLast);
+  if (g_pMainFrame) {
+    g_pMainFrame->InsertListItem(text, doc_.m_historyPos);
+    g_pMainFrame->SelectListItem(doc_.m_historyPos);
+  }
+  if (g_pView) {
+    if (after == AfterStep::kRefit) {
+      g_pView->UpdateZoom();
+      g_pView->m_displayMode = 4;
+      g_pView->InvalidateAll();
+      g_pView->UpdateScrollSizes();
+    } else {
+      g_pView->m_displayMode = 4;
+      g_pView->InvalidateRect(g_pView->GetImageRect());
+    }
+  }
+  recorded_ = true;
+  return true;
+}
+
+void HistoryStep::ShowCurrentPosition() {
+  CRkImage* image = doc_.m_pImage;
+  if (image && doc_.m_historyPos >= 0) image->LoadRecordRaw(doc_.GetHistoryFileName(doc_.m_historyPos));
+  if (g_pView) {
+    g_pView->UpdateZoom();
+    g_pView->m_displayMode = 4;
+    g_pView->InvalidateAll();
+    g_pView->UpdateScrollSizes();
+  }
+}
+
+void RunHistoryStep(CLumarcDoc& doc, const std::string& text, int progressHigh,
+                    const std::function<void(CRkImage&)>& effect, AfterStep after) {
+  CRkImage* image = doc.m_pImage;
+  if (!image) return;
+  HistoryStep step(doc);
+  step.Begin(progressHigh);
+  step.MarkScratch(kScratchBackground);
+  image->CopyRecordToBackground();
+  step.SetStatus(text);
+  effect(*image);
+  image->FreeBackground();
+  step.Record(text, after);
+}
+
+}  // namespace commands

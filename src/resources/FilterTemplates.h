@@ -1,0 +1,16 @@
+#pragma once
+// Templates of the effect dialogs of the filter commands, one source file per
+// group of dialogs (FilterTemplates_<Group>.cpp). Declare each group's
+// templates under its own section line.
+#include "platform/ui/DialogTemplate.h"
+
+namespace resources {
+
+// ---- Blur and sharpen (FilterTemplates_BlurSharpen.cpp)
+extern const platform::DialogTemplate kBlurTemplate;          // 137, CBlurDlg
+extern const platform::DialogTemplate kUnsharpMaskTemplate;   // 138, CUnsharpMaskDlg
+extern const platform::DialogTemplate kCustomFilterTemplate;  // 139, CCustomFilterDlg
+// Id of the custom filter's coefficient edit n (0..120, row by row).
+int CustomFilterCoefficientId(int n);
+
+}  // namespace resources
