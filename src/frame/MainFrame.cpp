@@ -1,5 +1,7 @@
 #include "frame/MainFrame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -254,7 +256,11 @@ void CMainFrame::BeginProgress() {
 }
 
 int CMainFrame::SetProgressRange(int low, int high) {
+  // The position stays where it was, clamped into the new range (Qt would
+  // reset it when it falls outside).
+  const int pos = m_progress->value();
   m_progress->setRange(low, high);
+  m_progress->setValue(std::clamp(pos, std::min(low, high), std::max(low, high)));
   return 1;
 }
 

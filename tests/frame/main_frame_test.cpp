@@ -165,3 +165,12 @@ TEST_F(MainFrameTest, CompositeToolsNeedCompositeMode) {
   EXPECT_FALSE(Checked(32826));
   doc().m_compositeMode = 0;
 }
+
+TEST_F(MainFrameTest, ANewRangeKeepsThePositionClampedIntoIt) {
+  frame().SetProgressRange(0, 100);
+  frame().SetProgressPos(40);
+  frame().SetProgressRange(0, 200);
+  EXPECT_EQ(frame().GetProgressPos(), 40);
+  frame().SetProgressRange(50, 60);
+  EXPECT_EQ(frame().GetProgressPos(), 50);
+}
