@@ -56,7 +56,22 @@ QImage ToQImage(const PreviewBuffer& b) {
 PreviewDialog::PreviewDialog(const platform::DialogTemplate& templ, int overviewId, int detailId, QWidget* parent)
     : Dialog(templ, parent), overviewId_(overviewId), detailId_(detailId) {}
 
+PreviewDialog::PreviewDialog(const platform::DialogTemplate& templ, WholeImage whole, QWidget* parent)
+    : Dialog(templ, parent), overviewId_(whole.paneId), detailId_(0) {}
+
 PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::FitPaneToImage(QPoint topLeft) {
+  QWidget* pane = GetDlgItem(overviewId_);
+  CRkImage* image = Source();
+  if (!pane || !image || image->width <= 0 || image->height <= 0) return;
+  const int pw = pane->width(), ph = pane->height();
+  const int w = image->width, h = image->height;
+  const QSize size = w > h ? QSize(pw, static_cast<int>(static_cast<long long>(h) * pw / w))
+                           : QSize(static_cast<int>(static_cast<long long>(w) * ph / h), ph);
+  pane->setGeometry(QRect(topLeft, size));
+  RequestRender();
+}
 
 CRkImage* PreviewDialog::Source() const {
   if (source_) return source_;
@@ -139,7 +154,44 @@ void PreviewDialog::EnableControls(bool enable) {
   setEnabled(enable);
 }
 
+void PreviewDialog::RenderWholeImage() {
+  auto* pane = Item<platform::PaneWidget>(overviewId_);
+  if (!pane) return;
+  const int cw = pane->width(), ch = pane->height();
+  CRkImage* image = Source();
+  if (!image || image->width <= 0 || image->height <= 0 || cw <= 0 || ch <= 0) {
+    pane->Clear();
+    return;
+  }
+  // The whole picture at the overview's scale over black, the size of the
+  // pane: what the renderer reads.
+  scale_ = previews::OverviewScale(cw, ch, image->width, image->height);
+  const PreviewBuffer scaled = previews::ScaledRecord(*image, scale_);
+  PreviewBuffer source(cw, ch, 0);
+  for (int y = 0; y < std::min(scaled.height, ch); ++y)
+    std::copy_n(scaled.Pixel(0, y), static_cast<std::size_t>(std::min(scaled.width, cw)) * 3, source.Pixel(0, y));
+  overviewPicture_ = ToQImage(source);
+  pane->SetImage(overviewPicture_);
+  if (HasCapture() || !PreviewEnabled()) return;
+
+  pane->repaint();
+  platform::WaitCursor wait;
+  EnableControls(false);
+  BarProgress progress(Item<QProgressBar>(progressId_));
+  PreviewBuffer out;
+  const bool rendered = RenderPreview(source, out, progress);
+  EnableControls(true);
+  if (!rendered) return;
+  ++renderCount_;
+  overviewPicture_ = ToQImage(out);
+  pane->SetImage(overviewPicture_);
+}
+
 void PreviewDialog::Render() {
+  if (detailId_ == 0) {
+    RenderWholeImage();
+    return;
+  }
   auto* overview = Item<platform::PaneWidget>(overviewId_);
   auto* detail = Item<platform::PaneWidget>(detailId_);
   if (!overview || !detail) return;
@@ -196,8 +248,8 @@ void PreviewDialog::MoveRegionTo(QPoint point) {
 }
 
 void PreviewDialog::OnLButtonDown(QPoint point) {
-  // A press alone does not move the region.
-  if (OverviewRect().contains(point)) SetCapture();
+  // A press alone does not move the region; the whole-image variant has none.
+  if (detailId_ != 0 && OverviewRect().contains(point)) SetCapture();
 }
 
 void PreviewDialog::OnMouseMove(QPoint point) {

@@ -27,6 +27,12 @@ class PreviewDialog : public platform::Dialog {
  public:
   explicit PreviewDialog(const platform::DialogTemplate& templ, int overviewId = 1064, int detailId = 1063,
                          QWidget* parent = nullptr);
+  // The whole-image variant: one pane in which the renderer works on the
+  // whole picture scaled into it; no detail region, no dragging.
+  struct WholeImage {
+    int paneId = 1064;
+  };
+  PreviewDialog(const platform::DialogTemplate& templ, WholeImage whole, QWidget* parent = nullptr);
   ~PreviewDialog() override;
 
   // The picture previewed: the document's current image unless one is set.
@@ -91,6 +97,11 @@ class PreviewDialog : public platform::Dialog {
   // own.
   void InvalidatePreview() { RequestRender(); }
 
+  // Whole-image dialogs: moves the pane to topLeft (client pixels) and gives
+  // it the picture's proportions within its template size pw x ph: when
+  // W > H, pw x (H pw / W), otherwise (W ph / H) x ph, integer division.
+  void FitPaneToImage(QPoint topLeft);
+
   // The region's pixels and the render: the frame's paint.
   void Render() override;
   void OnLButtonDown(QPoint point) override;
@@ -98,12 +109,13 @@ class PreviewDialog : public platform::Dialog {
   void OnLButtonUp(QPoint point) override;
 
  private:
+  void RenderWholeImage();
   void MoveRegionTo(QPoint point);
   bool PreviewEnabled() const;
   void EnableControls(bool enable);
 
   int overviewId_;
-  int detailId_;
+  int detailId_;  // 0 in the whole-image variant
   int previewCheckId_ = 0;
   int progressId_ = 0;
   std::vector<int> disableIds_;
