@@ -76,4 +76,24 @@ void RegisterFilterCommands(CLumarcDoc& doc, platform::CommandRouter& router) {
     }
   }
   commands::RegisterBlurSharpenCommands(doc, router);
+  commands::RegisterColorCorrectionCommands(doc, router);
+  commands::RegisterNoiseShakeCommands(doc, router);
+  commands::RegisterBackgroundKeepingCommands(doc, router);
+  commands::RegisterRotationEdgeColorCommands(doc, router);
+  commands::RegisterMosaicCommands(doc, router);
+  commands::RegisterPolygonPatternCommands(doc, router);
+  commands::RegisterContourCommands(doc, router);
+  commands::RegisterPaintingGlassCommands(doc, router);
+  commands::RegisterHalftoneCommands(doc, router);
+  commands::RegisterTwoColorCommands(doc, router);
+  commands::RegisterHueCommands(doc, router);
+  commands::RegisterLightMetalCommands(doc, router);
+  commands::RegisterSprayCommands(doc, router);
+  commands::RegisterSketchCommands(doc, router);
+  commands::RegisterLayerCommands(doc, router);
+  commands::RegisterCompositeCommands(doc, router);
+  commands::RegisterPileCommands(doc, router);
+  commands::RegisterReducedImageCommands(doc, router);
+  commands::RegisterBlindButtonPolygonCommands(doc, router);
+  commands::RegisterWashiResizeRollCommands(doc, router);
 }

@@ -28,5 +28,25 @@ const std::vector<FilterCommandId>& AllFilterCommandIds();
 // Registrars of the command groups, one per file, called in this order at
 // the end of RegisterFilterCommands: each replaces the handlers of its ids.
 void RegisterBlurSharpenCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterColorCorrectionCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterNoiseShakeCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterBackgroundKeepingCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterRotationEdgeColorCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterMosaicCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterPolygonPatternCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterContourCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterPaintingGlassCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterHalftoneCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterTwoColorCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterHueCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterLightMetalCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterSprayCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterSketchCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterLayerCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterCompositeCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterPileCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterReducedImageCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterBlindButtonPolygonCommands(CLumarcDoc& doc, platform::CommandRouter& router);
+void RegisterWashiResizeRollCommands(CLumarcDoc& doc, platform::CommandRouter& router);
 
 }  // namespace commands

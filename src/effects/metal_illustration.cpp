@@ -6,26 +6,14 @@
 
 #include "effects/EffectSupport.h"
 #include "effects/LumaChroma.h"
+#include "effects/MetalCurve.h"
 #include "effects/PixelLoops.h"
 
 using effects::PixelOffset;
 
 namespace {
 
-using ToneCurve = std::array<BYTE, 256>;
-
-// Triangle wave between 219 and 255 with period 73, stretched downwards by
-// toneScale / 10 and kept to its low 8 bits.
-ToneCurve ScaledCurve(int toneScale) {
-  ToneCurve curve;
-  for (int i = 0; i < 256; ++i) {
-    const int t = 255 - std::abs(i % 73 - 36);
-    // 64 bits keep absurd scales from overflowing before the low byte is kept.
-    const long long scaled = 255 - (static_cast<long long>(255 - t) * toneScale) / 10;
-    curve[i] = static_cast<BYTE>(scaled & 0xFF);
-  }
-  return curve;
-}
+using effects::ToneCurve;
 
 BYTE Grey(const BYTE* p) { return ClampByte(effects::LumaBgr(p)); }
 
@@ -52,10 +40,10 @@ void CRkImage::MetalGray(int toneScale) {
     }
   }
   // 2. Build the curve; 3. map the grey through it.
-  MapThroughCurve(*this, ScaledCurve(toneScale));
+  MapThroughCurve(*this, effects::MetalToneCurve(toneScale));
 }
 
-void CRkImage::MetalColor(int toneScale) { MapThroughCurve(*this, ScaledCurve(toneScale)); }
+void CRkImage::MetalColor(int toneScale) { MapThroughCurve(*this, effects::MetalToneCurve(toneScale)); }
 
 void CRkImage::Illustration(int toneScale, int amount) {
   EnsureRecord();
@@ -75,7 +63,7 @@ void CRkImage::Illustration(int toneScale, int amount) {
   // 2. Build the curve; 3. blend the curve's grey with the colours. Within the
   // callers' amounts (0..255) the blend stays in 0..255 and the clamp only
   // truncates; beyond them it keeps the byte defined.
-  const ToneCurve curve = ScaledCurve(toneScale);
+  const ToneCurve curve = effects::MetalToneCurve(toneScale);
   effects::MapPixels(*this, [&](int x, int y, const BYTE* s, BYTE* d) {
     const double tone = static_cast<double>(amount) * curve[grey[PixelOffset(stride, x, y)]];
     for (int c = 0; c < 3; ++c) {

@@ -13,4 +13,18 @@ extern const platform::DialogTemplate kCustomFilterTemplate;  // 139, CCustomFil
 // Id of the custom filter's coefficient edit n (0..120, row by row).
 int CustomFilterCoefficientId(int n);
 
+// ---- Colour correction, noise, shake and brightness dialogs (FilterTemplates_ColorNoise.cpp)
+
+// ---- Mosaic, polygon mosaic and pattern dialogs (FilterTemplates_Mosaic.cpp)
+
+// ---- Contour, painting, glass, light-diffusion and pyramid dialogs (FilterTemplates_PaintingGlass.cpp)
+
+// ---- Two-colour, hue, light-source, metal and liquid dialogs (FilterTemplates_ColorLight.cpp)
+
+// ---- Spray, moving spray and sketch dialogs (FilterTemplates_Spray.cpp)
+
+// ---- Composite chooser, mask, pile and reduced-image dialogs (FilterTemplates_LayerComposite.cpp)
+
+// ---- Blinds, button, random-polygon, washi, resize, smooth-reduction and roll dialogs (FilterTemplates_Shape.cpp)
+
 }  // namespace resources
