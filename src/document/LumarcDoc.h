@@ -48,8 +48,34 @@ class CLumarcDoc {
   void OnUpdateCompositeCommand(platform::CCmdUI& ui);
 
   // ---- Tile list (mosaic/TileList.cpp)
+  void OnTileListOpenFolder();
+  void OnTileListAddFile();
+  void OnTileListClear();
+  void ClearTileList();
+  void ClearTileVectors();
+  // Column and row of every tile from its name, the grid they span and, with
+  // a picture open, the size of one cell.
+  void ComputeTileGrid();
+  // The last tile of the list with this column and row; -1 when none.
+  int FindTileIndex(int column, int row) const;
+  void DeleteTileTempFiles();
+  // Appends one tile file without subfolder, column or row (the single-file
+  // command and the time-lapse capture) and adds its line; its index.
+  int AppendTileFile(const std::string& path);
 
   // ---- Poster division and rendering (mosaic/Poster.cpp)
+  void OnPosterSettings();
+  void OnUpdatePosterSettings(platform::CCmdUI& ui);
+  void OnPosterRenderAll();
+  void OnPosterRenderOne();
+  void OnUpdateMosaicRun(platform::CCmdUI& ui);
+  void OnMosaicBack();
+  void OnMosaicForward();
+  void OnUpdateMosaicBack(platform::CCmdUI& ui);
+  void OnUpdateMosaicForward(platform::CCmdUI& ui);
+  // The render shared by both commands: every sheet, or only the sheet at
+  // (onlyColumn, onlyRow) when onlyColumn is not -1.
+  void RenderSheets(int onlyColumn, int onlyRow);
 
   // ---- Generator (mosaic/Generator.cpp)
 

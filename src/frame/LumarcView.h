@@ -29,6 +29,15 @@ class CLumarcView : public CImageView {
   // The processing window's stop, and the normal end of a generator run.
   void OnAbortProcessing();
 
+  // ---- Tile folder reading (mosaic/TileList.cpp)
+  // Asks for a folder and reads it into the (cleared) tile list.
+  void ChooseTileFolder();
+  // Reads every subfolder of m_tileFolder into the tile list, checking the
+  // order and count of the tiles.
+  void ReadTileFolder();
+  // Asks for one JPEG file and appends it to the tile list.
+  void AddTileFile();
+
   // Capture state (the time-lapse capture works on these).
   int m_rangeMode = 0;
   int m_captureRunning = 0;
