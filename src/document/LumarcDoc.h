@@ -80,6 +80,32 @@ class CLumarcDoc {
   // ---- Generator (mosaic/Generator.cpp)
 
   // ---- Time-lapse capture (mosaic/Capture.cpp)
+  void OnShowCaptureArea();
+  void OnCaptureRange();
+  void OnSetCaptureFolder();
+  void OnCaptureTestLoop();
+  void OnCaptureTestStop();
+  void OnCaptureTestPause();
+  void OnCaptureStart();
+  void OnCaptureStop();
+  void OnCapturePause();
+  void OnCaptureSettings();
+  void OnUpdateCaptureRange(platform::CCmdUI& ui);
+  void OnUpdateCaptureStart(platform::CCmdUI& ui);
+  void OnUpdateCaptureStop(platform::CCmdUI& ui);
+  void OnUpdateCapturePause(platform::CCmdUI& ui);
+  void OnUpdateCaptureSettings(platform::CCmdUI& ui);
+  // Bytes of the volume that holds root: kind 1 available to the program,
+  // 2 total size, 3 total free; 0 for another kind or when it cannot be told.
+  long long GetDiskSpace(const std::string& root, int kind) const;
+  // KiB available on the volume of the capture folder; -1 when it cannot be
+  // told.
+  long long GetCaptureDriveFreeKB() const;
+
+  // ---- Composite mode (commands/CompositeMode.cpp)
+  // Back to the picture from before composite mode (the overlay) without the
+  // background, overlay and mask layers; the caller clears m_compositeMode.
+  void LeaveCompositeMode();
 
   // ---- Filter commands (commands/*.cpp)
 
