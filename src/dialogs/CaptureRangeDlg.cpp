@@ -9,9 +9,12 @@ constexpr int kTestShot = 1230, kSetRange = 1232;
 
 CCaptureRangeDlg::CCaptureRangeDlg(CLumarcView* view, int left, int top)
     : Dialog(resources::kCaptureRangeTemplate, nullptr), m_pView(view) {
-  // A window of its own with an empty caption bar and a sizing border; the
-  // template's size is only where it starts.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A window of its own, owned by no other (it stays when the main window is
+  // minimised, and never keeps the program from ending), with an empty
+  // caption bar and a sizing border; the template's size is only where it
+  // starts.
+  setParent(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(QString());
   setMinimumSize(1, 1);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -1,6 +1,7 @@
 #pragma once
 // The capture-range window: a sizable window with a caption bar and no text
-// that the user lays over the part of the screen to capture. Its two buttons
+// that the user lays over the part of the screen to capture; a window of its
+// own, deleted with the view that made it. Its two buttons
 // take a test shot and confirm the range; Esc ends the range mode. It tells
 // its view of every event.
 #include "platform/core/Types.h"

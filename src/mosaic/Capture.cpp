@@ -161,7 +161,10 @@ bool CLumarcView::CaptureScreenRangeAndShow() {
 
 void CLumarcView::ShowCaptureRangeDlg() {
   if (!m_pCaptureRangeDlg) {
-    m_pCaptureRangeDlg = new CCaptureRangeDlg(this, m_captureRect.left, m_captureRect.top);
+    auto* range = new CCaptureRangeDlg(this, m_captureRect.left, m_captureRect.top);
+    m_pCaptureRangeDlg = range;
+    // The window has no parent: the view deletes it when it goes.
+    QObject::connect(this, &QObject::destroyed, range, [range] { delete range; });
   } else {
     m_pCaptureRangeDlg->show();
   }

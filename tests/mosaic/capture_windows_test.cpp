@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include "dialogs/CaptureAreaDlg.h"
@@ -98,6 +99,12 @@ TEST_F(CaptureTest, RangeWindowOpensAtTheRangeInRangeMode) {
   range->resize(120, 90);
   QCoreApplication::processEvents();
   EXPECT_EQ(range->size(), QSize(120, 90));
+  // A window of its own that goes with the view.
+  EXPECT_EQ(range->parentWidget(), nullptr);
+  EXPECT_FALSE(range->testAttribute(Qt::WA_QuitOnClose)) << "it never keeps the program running";
+  QPointer<CCaptureRangeDlg> alive(range);
+  Stop();
+  EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(CaptureTest, RangeWindowTestShotGrabsUnderItAndKeepsTheRange) {
