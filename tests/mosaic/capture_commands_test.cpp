@@ -85,7 +85,7 @@ TEST_F(CaptureTest, RecordingAndRangeWindowDisableTheOtherCommands) {
     view().m_captureSession = c.session;
     view().m_rangeMode = c.rangeMode;
     SCOPED_TRACE("session " + std::to_string(c.session) + ", range mode " + std::to_string(c.rangeMode));
-    for (int id : {32899, 33099, 33100, 57664, 33072}) EXPECT_EQ(Enabled(id), !c.session) << id;
+    for (int id : {32899, 33098, 33099, 33100, 57664, 33072}) EXPECT_EQ(Enabled(id), !c.session) << id;
     for (int id : {33118, 33119, 33120}) EXPECT_EQ(Enabled(id), !c.session && !c.rangeMode) << id;
     EXPECT_EQ(Enabled(57665), !c.session) << "exit";
   }
