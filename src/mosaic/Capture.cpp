@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 
 #include "dialogs/CaptureAreaDlg.h"
 #include "dialogs/CaptureRangeDlg.h"
