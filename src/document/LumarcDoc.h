@@ -48,8 +48,34 @@ class CLumarcDoc {
   void OnUpdateCompositeCommand(platform::CCmdUI& ui);
 
   // ---- Tile list (mosaic/TileList.cpp)
+  void OnTileListOpenFolder();
+  void OnTileListAddFile();
+  void OnTileListClear();
+  void ClearTileList();
+  void ClearTileVectors();
+  // Column and row of every tile from its name, the grid they span and, with
+  // a picture open, the size of one cell.
+  void ComputeTileGrid();
+  // The last tile of the list with this column and row; -1 when none.
+  int FindTileIndex(int column, int row) const;
+  void DeleteTileTempFiles();
+  // Appends one tile file without subfolder, column or row (the single-file
+  // command and the time-lapse capture) and adds its line; its index.
+  int AppendTileFile(const std::string& path);
 
   // ---- Poster division and rendering (mosaic/Poster.cpp)
+  void OnPosterSettings();
+  void OnUpdatePosterSettings(platform::CCmdUI& ui);
+  void OnPosterRenderAll();
+  void OnPosterRenderOne();
+  void OnUpdateMosaicRun(platform::CCmdUI& ui);
+  void OnMosaicBack();
+  void OnMosaicForward();
+  void OnUpdateMosaicBack(platform::CCmdUI& ui);
+  void OnUpdateMosaicForward(platform::CCmdUI& ui);
+  // The render shared by both commands: every sheet, or only the sheet at
+  // (onlyColumn, onlyRow) when onlyColumn is not -1.
+  void RenderSheets(int onlyColumn, int onlyRow);
 
   // ---- Generator (mosaic/Generator.cpp, mosaic/TileExport.cpp)
   // The settings dialog; OK fixes the cell grid and enables the run.
@@ -83,6 +109,32 @@ class CLumarcDoc {
   void FillCell(int column, int band, BYTE red, BYTE green, BYTE blue);
 
   // ---- Time-lapse capture (mosaic/Capture.cpp)
+  void OnShowCaptureArea();
+  void OnCaptureRange();
+  void OnSetCaptureFolder();
+  void OnCaptureTestLoop();
+  void OnCaptureTestStop();
+  void OnCaptureTestPause();
+  void OnCaptureStart();
+  void OnCaptureStop();
+  void OnCapturePause();
+  void OnCaptureSettings();
+  void OnUpdateCaptureRange(platform::CCmdUI& ui);
+  void OnUpdateCaptureStart(platform::CCmdUI& ui);
+  void OnUpdateCaptureStop(platform::CCmdUI& ui);
+  void OnUpdateCapturePause(platform::CCmdUI& ui);
+  void OnUpdateCaptureSettings(platform::CCmdUI& ui);
+  // Bytes of the volume that holds root: kind 1 available to the program,
+  // 2 total size, 3 total free; 0 for another kind or when it cannot be told.
+  long long GetDiskSpace(const std::string& root, int kind) const;
+  // KiB available on the volume of the capture folder; -1 when it cannot be
+  // told.
+  long long GetCaptureDriveFreeKB() const;
+
+  // ---- Composite mode (commands/CompositeMode.cpp)
+  // Back to the picture from before composite mode (the overlay) without the
+  // background, overlay and mask layers; the caller clears m_compositeMode.
+  void LeaveCompositeMode();
 
   // ---- Filter commands (commands/*.cpp)
 

@@ -41,6 +41,7 @@ void CLumarcView::OnInitialUpdate() {
   m_countLimit = 1000;
   m_diskLimitGB = 1;
   m_stopOnTime = m_stopOnCount = m_stopOnDisk = 1;
+  StampTickTimes();
   m_firstTickPending = 1;
   m_framePrefix = "pic_";
   m_captureRunning = m_captureSession = m_rangeMode = m_rangeSet = 0;

@@ -62,6 +62,22 @@ class CMainFrame : public QMainWindow, public platform::FrameServices {
   int GetListCount() const;
   bool IsListItemSelected(int index) const;
   QListWidget* ListBox() const { return m_listBox; }
+  // Tile forms of the list (frame/MainFrameTiles.cpp): item i shows tile
+  // count - 1 - i, the newest tile at the top.
+  void AddTileItem(int tile);
+  void RefreshTileItem(int tile);
+  void SelectTileItem(int tile);
+  void ResetTileList();
+  std::string FormatTileItem(int tile, int enabled) const;
+  void ShowSelectedTile();
+  void ShowCellName();
+  void OnTileListSelChange();
+  void OnTileListDblClk();
+  // Hands the list box's selection change and double click to the two
+  // handlers above.
+  void ConnectTileList();
+  // The selected item, -1 when none.
+  int SelectedListItem() const;
 
   // ---- Long operations: the frame is disabled while they run, the windows it
   // owns (processing and capture windows, dialogs) stay usable.

@@ -88,7 +88,12 @@ void CQVMView::PickCellAt(int x, int y) {
       m_cellColumn = column;
       m_cellRow = row;
       if (cell != m_lastCell) {
-        if (onCellPicked) onCellPicked(column, row, -1);
+        const int tile = doc->FindTileIndex(column, row);
+        if (tile != -1) {
+          g_pMainFrame->SelectTileItem(tile);
+          g_pMainFrame->ShowSelectedTile();
+          g_pMainFrame->ShowCellName();
+        }
         m_lastCell = cell;
       }
     }
@@ -109,13 +114,27 @@ void CQVMView::PickResultCellAt(int x, int y) {
       m_cellColumn = column;
       m_cellRow = row;
       if (cell != m_lastCell) {
-        if (onCellPicked) onCellPicked(column, row, doc->m_cellTiles[static_cast<size_t>(cell)]);
+        g_pMainFrame->SelectTileItem(doc->m_cellTiles[static_cast<size_t>(cell)]);
+        g_pMainFrame->ShowSelectedTile();
+        g_pMainFrame->ShowCellName();
         m_lastCell = cell;
       }
     }
   }
   m_picking = 0;
   g_pMainFrame->EnableFrame(true);
+}
+
+void CQVMView::ShowSheetCell(int u, int m, int tileWidth, int tileHeight) {
+  if (u == 0 && m == 0) InvalidateAll();
+  // The zoom before the refit places the cell: the sheet keeps its size from
+  // its first cell on.
+  const double z = m_zoom;
+  m_fit = 1;
+  UpdateZoom();
+  InvalidateRect(RECT{static_cast<int>(u * tileWidth * z - 1), static_cast<int>(m * tileHeight * z - 1),
+                      static_cast<int>((u + 1) * tileWidth * z + 1), static_cast<int>((m + 1) * tileHeight * z + 1)});
+  UpdateScrollSizes();
 }
 
 void CQVMView::mousePressEvent(QMouseEvent* e) {

@@ -1,8 +1,6 @@
 #pragma once
 // CQVMView: the right pane. Shows the photomosaic picture or the sheet being
 // rendered, and lets the user point at a cell to pick its tile.
-#include <functional>
-
 #include "frame/ImageView.h"
 
 namespace platform {
@@ -26,10 +24,10 @@ class CQVMView : public CImageView {
   void PickCell(int x, int y) { PickCellAt(x, y); }
   void PickResultCellAt(int x, int y);
 
-  // What a pick does with the cell it found: select and show the tile (the
-  // tile list sets this). tile is -1 when the tile is to be looked up by
-  // column and row.
-  std::function<void(int column, int row, int tile)> onCellPicked;
+  // A sheet render pasted tile (u, m) of tw x th pixels into the shown
+  // sheet: fit the sheet to the pane and repaint only that cell (the whole
+  // pane for the first cell of a sheet).
+  void ShowSheetCell(int u, int m, int tileWidth, int tileHeight);
 
   int m_cellColumn = 0;
   int m_cellRow = 0;

@@ -1,4 +1,241 @@
-#include "document/LumarcDoc.h"
-#include "platform/ui/CommandRouter.h"
+// Poster sheets: the division settings, rendering every sheet or one sheet
+// from the tile files, and stepping back to the picture and forward to the
+// last sheet.
+#include <filesystem>
 
-void RegisterPosterCommands(CLumarcDoc& doc, platform::CommandRouter& router) {}
+#include "dialogs/DivideSettingDlg.h"
+#include "dialogs/RunOneSheetDlg.h"
+#include "document/CommandGuards.h"
+#include "document/LumarcDoc.h"
+#include "frame/LumarcView.h"
+#include "frame/MainFrame.h"
+#include "frame/QVMView.h"
+#include "mosaic/SheetLayout.h"
+#include "mosaic/TileNames.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Profile.h"
+#include "resources/CommandIds.h"
+
+namespace {
+
+constexpr const char* kSizeMismatch = "フォトモザイクサイズとコマ数が合致しません。画像の設定をやり直してください。";
+constexpr const char* kPrefixPrompt = "ファイル名の先頭に付加する文字列を入力してください。";
+constexpr const char* kSaveFailed = "ファイルを保存できませんでした。";
+constexpr const char* kOpenFailed = "ファイルを開けませんでした。";
+constexpr const char* kDone = "完了";
+
+bool CaptureBlocks() { return g_pView && (g_pView->m_captureSession || g_pView->m_rangeMode); }
+
+}  // namespace
+
+// ---- Division settings.
+
+void CLumarcDoc::OnPosterSettings() {
+  if (m_busy || !m_pMosaic) return;
+  CDivideSettingDlg dlg;
+  dlg.m_pPicture = m_pMosaic;
+  dlg.m_pictureWidth = m_pMosaic->width;
+  dlg.m_pictureHeight = m_pMosaic->height;
+  const int columns = m_nameGridColumns;
+  const int rows = m_nameGridRows;
+  // The name grid is 0 x 0 until a tile folder has been read: no picture
+  // matches it.
+  if (columns <= 0 || rows <= 0 || dlg.m_pictureWidth % columns != 0 || dlg.m_pictureHeight % rows != 0) {
+    platform::MessageBox(kSizeMismatch);
+    return;
+  }
+  dlg.m_columns = columns;
+  dlg.m_rows = rows;
+  dlg.m_cellWidth = dlg.m_pictureWidth / columns;
+  dlg.m_cellHeight = dlg.m_pictureHeight / rows;
+  dlg.m_koma_su_width = platform::GetProfileInt("divide", "m_koma_su_width", 10);
+  dlg.m_koma_su_length = platform::GetProfileInt("divide", "m_koma_su_length", 15);
+  dlg.m_sheetsAcross = mosaic::SheetCount(columns, dlg.m_koma_su_width);
+  dlg.m_sheetsDown = mosaic::SheetCount(rows, dlg.m_koma_su_length);
+  mosaic::SheetTileSize(dlg.m_koma_su_width, dlg.m_koma_su_length, dlg.m_cellWidth, dlg.m_cellHeight, 10000,
+                        dlg.m_tileWidth, dlg.m_tileHeight);
+  dlg.m_sheetWidth = dlg.m_koma_su_width * dlg.m_tileWidth;
+  dlg.m_sheetHeight = dlg.m_koma_su_length * dlg.m_tileHeight;
+  if (dlg.DoModal() != platform::IDOK) return;
+  m_sheetsAcross = dlg.m_sheetsAcross;
+  m_sheetsDown = dlg.m_sheetsDown;
+  m_sheetTilesAcross = dlg.m_koma_su_width;
+  m_sheetTilesDown = dlg.m_koma_su_length;
+  m_sheetTileWidth = dlg.m_tileWidth;
+  m_sheetTileHeight = dlg.m_tileHeight;
+  m_sheetWidth = dlg.m_sheetWidth;
+  m_sheetHeight = dlg.m_sheetHeight;
+  m_settingsDone = 1;
+}
+
+void CLumarcDoc::OnUpdatePosterSettings(platform::CCmdUI& ui) {
+  ui.Enable(m_pImage && m_pMosaic && !m_busy && !CaptureBlocks());
+}
+
+// ---- Rendering.
+
+void CLumarcDoc::OnPosterRenderAll() {
+  if (m_busy) return;
+  RenderSheets(-1, -1);
+}
+
+void CLumarcDoc::OnPosterRenderOne() {
+  if (m_busy) return;
+  CRunOneSheetDlg dlg;
+  dlg.m_left = platform::GetProfileInt("divide", "m_left", 0);
+  dlg.m_top = platform::GetProfileInt("divide", "m_top", 0);
+  dlg.m_maxLeft = m_sheetsAcross - 1;
+  dlg.m_maxTop = m_sheetsDown - 1;
+  dlg.m_leftHint = "（0から" + std::to_string(dlg.m_maxLeft) + "の数値を入力してください。）";
+  dlg.m_topHint = "（0から" + std::to_string(dlg.m_maxTop) + "の数値を入力してください。）";
+  if (dlg.DoModal() != platform::IDOK) return;
+  RenderSheets(dlg.m_left, dlg.m_top);
+}
+
+void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
+  // Without a picture or a layout there is nothing to render.
+  if (!m_pMosaic || m_sheetTileWidth < 1 || m_sheetTileHeight < 1 || m_sheetTilesAcross < 1 || m_sheetTilesDown < 1)
+    return;
+  // 1. Busy until the render ends, whichever way.
+  BusyGuard busy(*this);
+  // 2.-3. The prefix and the folder of the sheets.
+  const auto chosen = platform::GetSaveFileName("", "", kPrefixPrompt);
+  if (!chosen) return;
+  const std::filesystem::path chosenPath(*chosen);
+  const std::string prefix = chosenPath.filename().string();
+  const std::string folder = chosenPath.parent_path().string();
+  m_outputPrefix = prefix;
+  m_outputFolder = folder;
+  // 4.-5. The picture as it is now becomes snapshot 0.
+  m_beforeWidth = m_pMosaic->width;
+  m_beforeHeight = m_pMosaic->height;
+  if (m_hasBeforeSnapshot) CRkImage::DeleteFileIfExists(GetHistoryFileName(0));
+  m_hasBeforeSnapshot = 0;
+  if (!m_pMosaic->SaveRecordRaw(GetHistoryFileName(0))) {
+    platform::MessageBox(kSaveFailed);
+    return;
+  }
+  m_hasBeforeSnapshot = 1;
+  // 6. The frame stays disabled, under the wait cursor, until the end.
+  FrameDisabler frame;
+  // 7. The current image becomes the scratch image every tile is loaded into.
+  ResetImage(m_pImage, new CRkImage);
+  CRkImage& scratch = *m_pImage;
+
+  const int ta = m_sheetTilesAcross, td = m_sheetTilesDown;
+  const int tw = m_sheetTileWidth, th = m_sheetTileHeight;
+  // 8. Rows of sheets from the top, each row from the left.
+  for (int d = 0; d < m_sheetsDown; ++d) {
+    for (int f = 0; f < m_sheetsAcross; ++f) {
+      if (onlyColumn != -1 && (f != onlyColumn || d != onlyRow)) continue;
+      // 8.1 A white canvas of the sheet's size.
+      m_pMosaic->CreateWhite(m_sheetWidth, m_sheetHeight);
+      if (g_pQVMView) g_pQVMView->InvalidateAll();
+      // 8.2 Every cell of the sheet, tile rows from the top.
+      for (int m = 0; m < td; ++m) {
+        for (int u = 0; u < ta; ++u) {
+          const int tile = FindTileIndex(ta * f + u, td * d + m);
+          if (tile != -1 && scratch.LoadFile(m_tilePaths[static_cast<size_t>(tile)])) {
+            if (scratch.width > tw && scratch.height > th) {
+              scratch.ResizeAverage(tw, th);
+            } else {
+              scratch.ResizeBilinear(tw, th);
+            }
+            // A tile the resampling refused (no pixels) is not pasted.
+            if (scratch.width == tw && scratch.height == th && scratch.recordPixels) {
+              m_pMosaic->PasteBlock(mosaic::TileCanvasX(u, tw), mosaic::TileCanvasBufferRow(m, td, th), tw, th,
+                                    scratch.recordPixels.get());
+              if (g_pQVMView) g_pQVMView->ShowSheetCell(u, m, tw, th);
+            }
+            // The tile's old size is no longer needed.
+            scratch.FreeBackground();
+          } else {
+            // A missing or unreadable tile leaves its cell white.
+            scratch.FillWhite();
+          }
+        }
+      }
+      // 8.3 The sheet's file.
+      const std::string path = folder + "/" + mosaic::SheetFileName(prefix, f, d);
+      if (!m_pMosaic->SaveJpeg(path)) {
+        platform::MessageBox(kSaveFailed);
+        return;
+      }
+    }
+  }
+  // 9. The last sheet becomes snapshot 1 and is shown.
+  if (m_hasAfterSnapshot) CRkImage::DeleteFileIfExists(GetHistoryFileName(1));
+  m_hasAfterSnapshot = 0;
+  if (!m_pMosaic->SaveRecordRaw(GetHistoryFileName(1))) {
+    platform::MessageBox(kSaveFailed);
+    return;
+  }
+  m_hasAfterSnapshot = 1;
+  m_showingBefore = 0;
+  frame.Release();
+  platform::MessageBox(kDone);
+}
+
+void CLumarcDoc::OnUpdateMosaicRun(platform::CCmdUI& ui) {
+  ui.Enable(m_settingsDone && !m_busy && !CaptureBlocks());
+}
+
+// ---- Back and forward.
+
+namespace {
+
+// Shows snapshot n in the right view; false (the view unchanged) when it
+// cannot be read.
+bool ShowSnapshot(CLumarcDoc& doc, int n) {
+  auto* image = new CRkImage;
+  image->bytesPerPixel = 3;
+  if (!image->LoadRecordRaw(doc.GetHistoryFileName(n))) {
+    delete image;
+    platform::MessageBox(kOpenFailed);
+    return false;
+  }
+  CLumarcDoc::ResetImage(doc.m_pMosaic, image);
+  if (g_pQVMView) {
+    g_pQVMView->UpdateZoom();
+    g_pQVMView->UpdateScrollSizes();
+    g_pQVMView->InvalidateAll();
+  }
+  return true;
+}
+
+}  // namespace
+
+void CLumarcDoc::OnMosaicBack() {
+  if (m_busy) return;
+  if (ShowSnapshot(*this, 0)) m_showingBefore = 1;
+}
+
+void CLumarcDoc::OnMosaicForward() {
+  if (m_busy) return;
+  if (ShowSnapshot(*this, 1)) m_showingBefore = 0;
+}
+
+void CLumarcDoc::OnUpdateMosaicBack(platform::CCmdUI& ui) {
+  ui.Enable(!m_showingBefore && m_hasBeforeSnapshot && !m_busy);
+}
+
+void CLumarcDoc::OnUpdateMosaicForward(platform::CCmdUI& ui) {
+  ui.Enable(m_showingBefore && m_hasAfterSnapshot && !m_busy);
+}
+
+// ---- Commands.
+
+void RegisterPosterCommands(CLumarcDoc& doc, platform::CommandRouter& router) {
+  using platform::CCmdUI;
+  router.On(ids::ID_POSTER_SETTINGS, [&doc] { doc.OnPosterSettings(); });
+  router.OnUpdate(ids::ID_POSTER_SETTINGS, [&doc](CCmdUI& ui) { doc.OnUpdatePosterSettings(ui); });
+  router.On(ids::ID_POSTER_RENDER_ALL, [&doc] { doc.OnPosterRenderAll(); });
+  router.OnUpdate(ids::ID_POSTER_RENDER_ALL, [&doc](CCmdUI& ui) { doc.OnUpdateMosaicRun(ui); });
+  router.On(ids::ID_POSTER_RENDER_ONE, [&doc] { doc.OnPosterRenderOne(); });
+  router.OnUpdate(ids::ID_POSTER_RENDER_ONE, [&doc](CCmdUI& ui) { doc.OnUpdateMosaicRun(ui); });
+  router.On(ids::ID_MOSAIC_BACK, [&doc] { doc.OnMosaicBack(); });
+  router.OnUpdate(ids::ID_MOSAIC_BACK, [&doc](CCmdUI& ui) { doc.OnUpdateMosaicBack(ui); });
+  router.On(ids::ID_MOSAIC_FORWARD, [&doc] { doc.OnMosaicForward(); });
+  router.OnUpdate(ids::ID_MOSAIC_FORWARD, [&doc](CCmdUI& ui) { doc.OnUpdateMosaicForward(ui); });
+}
