@@ -66,12 +66,6 @@ void PlaceTile(BYTE* picture, std::size_t pictureStride, const BYTE* tile, int x
   }
 }
 
-std::string CellName(int column, int row) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%03d_%03d", column, row);
-  return buf;
-}
-
 std::string RowFolderName(int row) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%03d", row);

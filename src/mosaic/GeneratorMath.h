@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Types.h"
+#include "mosaic/TileNames.h"
 
 namespace mosaic {
 
@@ -36,9 +37,7 @@ void AppendBandMeans(const BYTE* pixels, std::size_t stride, int y0, int cellWid
 void PlaceTile(BYTE* picture, std::size_t pictureStride, const BYTE* tile, int x0, int y0, int cellWidth,
                int cellHeight, int blend, int transparency);
 
-// Column and row as three digits or more, joined by "_" (column 7, row 12
-// gives 007_012).
-std::string CellName(int column, int row);
+// CellName(column, row) comes from mosaic/TileNames.h.
 // A row folder's name: the row as three digits or more.
 std::string RowFolderName(int row);
 
