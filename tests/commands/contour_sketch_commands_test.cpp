@@ -296,6 +296,29 @@ TEST_F(ContourSketchCommands, ValuesWithoutAKernelStillRecordTheStep) {
   EXPECT_EQ(doc().m_historyPos, 2);
 }
 
+TEST_F(ContourSketchCommands, PressureOutsideItsRangeSharpensNothing) {
+  // Pressure 6 would divide by 6 - 6: the pen then draws the trace through
+  // its threshold alone.
+  SetPicture(testing_support::MakePatternImage(30, 26, 9));
+  std::vector<BYTE> expected;
+  {
+    platform::HeadlessFrame headless;
+    platform::ScopedFrame scoped(&headless);
+    auto copy = RecordCopy(image());
+    RunChain(*copy, 3, {0, 3, 2, 0, 0, 0});
+    copy->CopyRecordToBackground();
+    copy->TwoTone(250);
+    copy->FreeBackground();
+    expected = LayerBytes(*copy, copy->recordPixels);
+  }
+  RunInspected(32945, [](platform::Dialog& d) {
+    d.SetSliderRange(1068, 1, 6);
+    d.SetSliderPos(1068, 6);
+  });
+  EXPECT_EQ(LayerBytes(image(), image().recordPixels), expected);
+  EXPECT_EQ(ListLines(), (std::vector<std::string>{"ペン"}));
+}
+
 TEST_F(ContourSketchCommands, InkRangesFollowTheSmoothingPasses) {
   struct Case {
     int id;

@@ -3,6 +3,7 @@
 // positions and echoes, the strength range, and the preview.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <map>
 #include <string>
@@ -168,6 +169,20 @@ TEST(SketchDlg, StrengthRangeFollowsTheCommittedSensitivity) {
       EXPECT_EQ(dlg.m_strength, c.strength) << mode;
     }
   }
+}
+
+TEST(SketchDlg, KeyboardChangesOfTheSensitivityNarrowTheStrengthToo) {
+  auto img = testing_support::MakePatternImage(200, 220);
+  CSketchDlg dlg;
+  RunSketch(dlg, 5, *img, [&](CSketchDlg& d) {
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(Slider(d, 1066), &home);
+    EXPECT_EQ(d.GetItemText(1055), "1");
+    EXPECT_EQ(Slider(d, 1067)->maximum(), 1);
+    EXPECT_EQ(d.GetItemText(1056), "1");
+  });
+  EXPECT_EQ(dlg.m_sensitivity, 1);
+  EXPECT_EQ(dlg.m_strength, 1);
 }
 
 TEST(SketchDlg, PreviewFollowsTheControlsOfEachMode) {
