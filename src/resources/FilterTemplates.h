@@ -27,4 +27,8 @@ int CustomFilterCoefficientId(int n);
 
 // ---- Blinds, button, random-polygon, washi, resize, smooth-reduction and roll dialogs (FilterTemplates_Shape.cpp)
 
+// ---- Sketch, ink and contour dialogs (FilterTemplates_Sketch.cpp)
+extern const platform::DialogTemplate kContourTemplate;  // 162, CContourDlg
+extern const platform::DialogTemplate kSketchTemplate;   // 178, CSketchDlg
+
 }  // namespace resources
