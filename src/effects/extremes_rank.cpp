@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "effects/EffectSupport.h"
+#include "effects/RankBuffer.h"
 
 using effects::PixelOffset;
 
@@ -141,22 +143,23 @@ void CRkImage::SortBytes(BYTE* values, int first, int last) {
   }
 }
 
-void CRkImage::RankFilter(int radius, int rank) {
+namespace effects {
+
+void RankFilterBuffer(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, int radius, int rank,
+                      const RowHook& hook) {
   if (radius < 0 || rank < 0) return;
   const long long side = 2LL * radius + 1;
   if (rank >= side * side) return;
   const int n = static_cast<int>(side * side);
 
-  EnsureRecord();
   const int w = width;
   const int h = height;
-  const std::size_t stride = Stride();
-  const BYTE* back = backPixels.get();
-  BYTE* rec = recordPixels.get();
+  const BYTE* back = src;
+  BYTE* rec = dst;
   std::vector<BYTE> slots[3] = {std::vector<BYTE>(n), std::vector<BYTE>(n), std::vector<BYTE>(n)};
   RankHistogram hist[3];
 
-  // A window that lies wholly inside the picture holds exactly its own pixels,
+  // A window that lies wholly inside the buffer holds exactly its own pixels,
   // and the value of a given rank does not depend on how the window is
   // sorted, so such windows slide a histogram along the row. Windows at the
   // border fill their slots with the reflections and are sorted.
@@ -177,7 +180,7 @@ void CRkImage::RankFilter(int radius, int rank) {
           }
         }
         if (sx < 0) {
-          // Window wider than the picture: the nearest pixel of the picture.
+          // Window wider than the buffer: its nearest pixel.
           sx = std::clamp(x + dx, 0, w - 1);
           sy = std::clamp(y + dy, 0, h - 1);
         }
@@ -189,7 +192,7 @@ void CRkImage::RankFilter(int radius, int rank) {
     }
     const std::size_t at = PixelOffset(stride, x, y);
     for (int c = 0; c < 3; ++c) {
-      SortBytes(slots[c].data(), 0, n - 1);
+      CRkImage::SortBytes(slots[c].data(), 0, n - 1);
       rec[at + c] = slots[c][rank];
     }
   };
@@ -210,9 +213,9 @@ void CRkImage::RankFilter(int radius, int rank) {
   };
 
   for (int y = 0; y < h; ++y) {
-    platform::RowService row;
+    if (hook) hook(y);
     const bool rowsInside = y - radius >= 0 && y + radius < h;
-    // Columns whose window is inside the picture: radius … w − 1 − radius.
+    // Columns whose window is inside the buffer: radius … w − 1 − radius.
     const int innerFirst = rowsInside ? radius : w;
     const int innerLast = rowsInside ? w - 1 - radius : w - 1;
     for (int x = 0; x < std::min(innerFirst, w); ++x) borderPixel(x, y);
@@ -228,4 +231,20 @@ void CRkImage::RankFilter(int radius, int rank) {
     }
     for (int x = std::max(innerLast + 1, std::min(innerFirst, w)); x < w; ++x) borderPixel(x, y);
   }
+}
+
+}  // namespace effects
+
+void CRkImage::RankFilter(int radius, int rank) {
+  // A rank outside the window changes nothing, not even the record's
+  // existence.
+  if (radius < 0 || rank < 0) return;
+  const long long side = 2LL * radius + 1;
+  if (rank >= side * side) return;
+  EnsureRecord();
+  std::optional<platform::RowService> row;
+  effects::RankFilterBuffer(backPixels.get(), recordPixels.get(), width, height, Stride(), radius, rank, [&row](int) {
+    row.reset();
+    row.emplace();
+  });
 }

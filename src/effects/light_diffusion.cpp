@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
+#include "effects/DiffusionBuffer.h"
 #include "effects/EffectSupport.h"
 
 using effects::PixelOffset;
@@ -47,13 +49,13 @@ struct LitOffsets {
 
 // The lit offsets inside the disc dx^2 + dy^2 < r^2 (all of them without
 // lines), grouped into runs along the rows. Offsets that can never reach into
-// the picture are left out.
-LitOffsets FindLitOffsets(const CRkImage& img, int r, const std::vector<Line>& lines) {
+// the buffer are left out.
+LitOffsets FindLitOffsets(int width, int height, int r, const std::vector<Line>& lines) {
   LitOffsets out;
   if (r <= 0) return out;
   const long long r2 = static_cast<long long>(r) * r;
-  const int dyMax = std::min(r, std::max(img.height - 1, 0));
-  const int dxMax = std::min(r, std::max(img.width - 1, 0));
+  const int dyMax = std::min(r, std::max(height - 1, 0));
+  const int dxMax = std::min(r, std::max(width - 1, 0));
   for (int dy = -dyMax; dy <= dyMax; ++dy) {
     Run* run = nullptr;
     for (int dx = -dxMax; dx <= dxMax; ++dx) {
@@ -77,33 +79,48 @@ LitOffsets FindLitOffsets(const CRkImage& img, int r, const std::vector<Line>& l
   return out;
 }
 
-void Diffuse(CRkImage& img, int radius, const std::vector<Line>& lines, BYTE threshold) {
+void Diffuse(CRkImage& img, int radius, const std::vector<double>& angles, BYTE threshold) {
   img.EnsureRecord();
-  const LitOffsets lit = FindLitOffsets(img, radius, lines);
+  std::optional<platform::RowService> row;
+  effects::DiffuseBuffer(img.backPixels.get(), img.recordPixels.get(), img.width, img.height, img.Stride(), radius,
+                         angles, threshold, [&row](int) {
+                           row.reset();
+                           row.emplace();
+                         });
+}
+
+}  // namespace
+
+namespace effects {
+
+void DiffuseBuffer(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, int radius,
+                   const std::vector<double>& angles, BYTE threshold, const RowHook& hook) {
+  std::vector<Line> lines;
+  for (double angle : angles) lines.emplace_back(angle);
+  const LitOffsets lit = FindLitOffsets(width, height, radius, lines);
   // S / r for every channel value.
   double perRadius[256] = {};
   if (radius > 0) {
     for (int v = 0; v < 256; ++v) perRadius[v] = static_cast<double>(v) / radius;
   }
 
-  const std::size_t stride = img.Stride();
-  const BYTE* back = img.backPixels.get();
-  BYTE* rec = img.recordPixels.get();
-  for (int y = 0; y < img.height; ++y) {
-    platform::RowService row;
-    for (int x = 0; x < img.width; ++x) {
-      const BYTE* src = back + PixelOffset(stride, x, y);
-      if (src[0] < threshold && src[1] < threshold && src[2] < threshold) continue;
-      const double fromSource[3] = {perRadius[src[0]], perRadius[src[1]], perRadius[src[2]]};
-      // Every value comes from the background and the record only grows, so
-      // the order of offsets and channels does not change the result.
+  const BYTE* back = src;
+  BYTE* rec = dst;
+  for (int y = 0; y < height; ++y) {
+    if (hook) hook(y);
+    for (int x = 0; x < width; ++x) {
+      const BYTE* pixel = back + PixelOffset(stride, x, y);
+      if (pixel[0] < threshold && pixel[1] < threshold && pixel[2] < threshold) continue;
+      const double fromSource[3] = {perRadius[pixel[0]], perRadius[pixel[1]], perRadius[pixel[2]]};
+      // Every value comes from src and dst only grows, so the order of
+      // offsets and channels does not change the result.
       for (const Run& run : lit.runs) {
         const int ty = y + run.dy;
-        if (ty < 0 || ty >= img.height) continue;
-        // The part of the run inside the picture.
+        if (ty < 0 || ty >= height) continue;
+        // The part of the run inside the buffer.
         const int tx0 = x + run.dx0;
         const int lo = std::max(0, -tx0);
-        const int hi = std::min(run.count, img.width - tx0);
+        const int hi = std::min(run.count, width - tx0);
         if (lo >= hi) continue;
         const BYTE* target = back + PixelOffset(stride, tx0 + lo, ty);
         BYTE* out = rec + PixelOffset(stride, tx0 + lo, ty);
@@ -120,18 +137,16 @@ void Diffuse(CRkImage& img, int radius, const std::vector<Line>& lines, BYTE thr
   }
 }
 
-}  // namespace
+}  // namespace effects
 
 void CRkImage::DiffuseCloud(int radius, BYTE threshold) { Diffuse(*this, radius, {}, threshold); }
 
-void CRkImage::DiffuseLine(int radius, double angle, BYTE threshold) {
-  Diffuse(*this, radius, {Line(angle)}, threshold);
-}
+void CRkImage::DiffuseLine(int radius, double angle, BYTE threshold) { Diffuse(*this, radius, {angle}, threshold); }
 
 void CRkImage::DiffuseCross(int radius, double angle1, double angle2, BYTE threshold) {
-  Diffuse(*this, radius, {Line(angle1), Line(angle2)}, threshold);
+  Diffuse(*this, radius, {angle1, angle2}, threshold);
 }
 
 void CRkImage::DiffuseSnow(int radius, double angle1, double angle2, double angle3, BYTE threshold) {
-  Diffuse(*this, radius, {Line(angle1), Line(angle2), Line(angle3)}, threshold);
+  Diffuse(*this, radius, {angle1, angle2, angle3}, threshold);
 }

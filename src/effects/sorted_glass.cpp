@@ -4,19 +4,19 @@
 // ramp of the colours that were under it.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "effects/MosaicSupport.h"
+#include "effects/SortedGlassBuffer.h"
 
 using effects::ForEachRegionPixel;
-using effects::Inside;
+using effects::GlassShape;
 using effects::PixelOffset;
 using effects::SortBytesAscending;
 using platform::PolygonRegion;
 
 namespace {
-
-enum class GlassShape { kTriangles, kDiamonds, kHexagons };
 
 // Makes the two interlocking regions of the cell with corner (x0, y0).
 void MakeRegions(GlassShape shape, int x0, int y0, int a, int b, PolygonRegion& ascending, PolygonRegion& descending) {
@@ -47,8 +47,12 @@ void MakeRegions(GlassShape shape, int x0, int y0, int a, int b, PolygonRegion& 
   }
 }
 
-void GlassEffect(CRkImage& img, GlassShape shape, int a, int b) {
-  img.EnsureRecord();
+}  // namespace
+
+namespace effects {
+
+void GlassCellsBuffer(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, GlassShape shape, int a,
+                      int b, const RowHook& hook) {
   // Cell rows of the shape, the first gathered row below the cell's corner and
   // the number of rows laid back.
   int firstRow = 0, rowStep = b, gatherBelow = 0, gatherRows = b, layRows = b;
@@ -79,13 +83,13 @@ void GlassEffect(CRkImage& img, GlassShape shape, int a, int b) {
   std::array<std::vector<BYTE>, 3> slots;
   for (auto& s : slots) s.assign(n, 0);
 
-  const std::size_t stride = img.Stride();
-  const BYTE* back = img.backPixels.get();
-  BYTE* rec = img.recordPixels.get();
+  const BYTE* back = src;
+  BYTE* rec = dst;
+  auto inside = [&](int x, int y) { return x >= 0 && x < width && y >= 0 && y < height; };
   PolygonRegion ascending, descending;
-  for (int y0 = firstRow; y0 < img.height + b; y0 += rowStep) {
-    platform::RowService row(platform::RowVariant::kFull, b);
-    for (int x0 = 0; x0 < img.width + a; x0 += a) {
+  for (int y0 = firstRow; y0 < height + b; y0 += rowStep) {
+    if (hook) hook(y0);
+    for (int x0 = 0; x0 < width + a; x0 += a) {
       // Gather: the first of (x, yu), (x', yd), (x', yu), (x, yd) inside, the
       // primes mirrored about (x0, y0).
       for (int j = 0; j < gatherRows; ++j) {
@@ -97,7 +101,7 @@ void GlassEffect(CRkImage& img, GlassShape shape, int a, int b) {
           const int cx[4] = {x, xm, xm, x};
           const int cy[4] = {yu, yd, yu, yd};
           for (int c = 0; c < 4; ++c) {
-            if (!Inside(img, cx[c], cy[c])) continue;
+            if (!inside(cx[c], cy[c])) continue;
             const BYTE* px = back + PixelOffset(stride, cx[c], cy[c]);
             const std::size_t p = static_cast<std::size_t>(j) * windowWidth + k;
             slots[0][p] = px[0];
@@ -123,25 +127,17 @@ void GlassEffect(CRkImage& img, GlassShape shape, int a, int b) {
         return static_cast<std::size_t>(y - y0) * windowWidth + static_cast<std::size_t>(x - (x0 - a));
       };
       const int xLast = x0 + a - 1, yLast = y0 + layRows - 1;
-      ForEachRegionPixel(ascending, x0 - a, xLast, y0, yLast, img.width, img.height,
+      ForEachRegionPixel(ascending, x0 - a, xLast, y0, yLast, width, height,
                          [&](int x, int y) { put(x, y, slotOf(x, y)); });
-      ForEachRegionPixel(descending, x0 - a, xLast, y0, yLast, img.width, img.height, [&](int x, int y) {
+      ForEachRegionPixel(descending, x0 - a, xLast, y0, yLast, width, height, [&](int x, int y) {
         if (!ascending.Contains(x, y)) put(x, y, n - 1 - slotOf(x, y));
       });
     }
   }
 }
 
-}  // namespace
-
-void CRkImage::GlassEffectTriangles(int a, int b) { GlassEffect(*this, GlassShape::kTriangles, a, b); }
-
-void CRkImage::GlassEffectDiamonds(int a, int b) { GlassEffect(*this, GlassShape::kDiamonds, a, b); }
-
-void CRkImage::GlassEffectHexagons(int a, int b) { GlassEffect(*this, GlassShape::kHexagons, a, b); }
-
-void CRkImage::SquarePyramid(int a, int b, int c, int d) {
-  EnsureRecord();
+void SquarePyramidBuffer(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, int a, int b, int c,
+                         int apexRow, const RowHook& hook) {
   // A block length below 2 gives block rows 0 apart (and a division by 0).
   if (a < 1 || b < 2) return;
   const int halfA = a / 2;
@@ -152,12 +148,11 @@ void CRkImage::SquarePyramid(int a, int b, int c, int d) {
   for (auto& f : facet)
     for (auto& ch : f) ch.resize(n);
 
-  const std::size_t stride = Stride();
-  const BYTE* back = backPixels.get();
-  BYTE* rec = recordPixels.get();
+  const BYTE* back = src;
+  BYTE* rec = dst;
   PolygonRegion regions[4];
   for (int y0 = -b; y0 < height; y0 += halfB) {
-    platform::RowService row(platform::RowVariant::kFull, halfB);
+    if (hook) hook(y0);
     const int q = y0 / -halfB;
     const int m = q % 2;  // -1, 0 or 1
     for (int x0 = m * halfA - a; x0 < width; x0 += a) {
@@ -168,7 +163,7 @@ void CRkImage::SquarePyramid(int a, int b, int c, int d) {
 
       // Facets F1 (lower right), F2 (upper right), F3 (upper left), F4 (lower
       // left) meeting at the apex.
-      const POINT e{x0 + c, y0 + d};
+      const POINT e{x0 + c, y0 + apexRow};
       const POINT f1[3] = {{x0 + halfA, y0}, {x0 + a, y0 + halfB}, e};
       const POINT f2[3] = {{x0 + a, y0 + halfB}, {x0 + halfA, y0 + b}, e};
       const POINT f3[3] = {{x0 + halfA, y0 + b}, {x0, y0 + halfB}, e};
@@ -226,4 +221,39 @@ void CRkImage::SquarePyramid(int a, int b, int c, int d) {
       }
     }
   }
+}
+
+}  // namespace effects
+
+namespace {
+
+void GlassEffect(CRkImage& img, GlassShape shape, int a, int b) {
+  img.EnsureRecord();
+  std::optional<platform::RowService> row;
+  effects::GlassCellsBuffer(img.backPixels.get(), img.recordPixels.get(), img.width, img.height, img.Stride(), shape, a,
+                            b, [&row, b](int) {
+                              row.reset();
+                              row.emplace(platform::RowVariant::kFull, b);
+                            });
+}
+
+}  // namespace
+
+void CRkImage::GlassEffectTriangles(int a, int b) { GlassEffect(*this, GlassShape::kTriangles, a, b); }
+
+void CRkImage::GlassEffectDiamonds(int a, int b) { GlassEffect(*this, GlassShape::kDiamonds, a, b); }
+
+void CRkImage::GlassEffectHexagons(int a, int b) { GlassEffect(*this, GlassShape::kHexagons, a, b); }
+
+void CRkImage::SquarePyramid(int a, int b, int c, int d) {
+  EnsureRecord();
+  // The apex d rows above the block's lowest row: the layers keep their rows
+  // bottom-up.
+  std::optional<platform::RowService> row;
+  const int halfB = b / 2;
+  effects::SquarePyramidBuffer(backPixels.get(), recordPixels.get(), width, height, Stride(), a, b, c, d,
+                               [&row, halfB](int) {
+                                 row.reset();
+                                 row.emplace(platform::RowVariant::kFull, halfB);
+                               });
 }

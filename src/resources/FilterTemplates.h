@@ -18,6 +18,13 @@ int CustomFilterCoefficientId(int n);
 // ---- Mosaic, polygon mosaic and pattern dialogs (FilterTemplates_Mosaic.cpp)
 
 // ---- Contour, painting, glass, light-diffusion and pyramid dialogs (FilterTemplates_PaintingGlass.cpp)
+extern const platform::DialogTemplate kPaintingTemplate;       // 155, CPaintingDlg
+extern const platform::DialogTemplate kGlassTemplate;          // 156, CGlassDlg
+extern const platform::DialogTemplate kDiffuseLineTemplate;    // 157, CDiffuseLineDlg
+extern const platform::DialogTemplate kDiffuseCrossTemplate;   // 158, CDiffuseCrossDlg
+extern const platform::DialogTemplate kDiffuseSnowTemplate;    // 159, CDiffuseSnowDlg
+extern const platform::DialogTemplate kDiffuseCloudTemplate;   // 160, CDiffuseCloudDlg
+extern const platform::DialogTemplate kPyramidTemplate;        // 161, CPyramidDlg
 
 // ---- Two-colour, hue, light-source, metal and liquid dialogs (FilterTemplates_ColorLight.cpp)
 
