@@ -55,8 +55,8 @@ struct WeaveType {
   int type;
   bool fine;
 };
-constexpr WeaveType kWeaveTypes[12] = {{5, false}, {4, false}, {10, false}, {9, false},  {2, false},  {3, false},
-                                       {7, false}, {8, false}, {1, true},   {6, true},   {11, false}, {12, false}};
+constexpr WeaveType kWeaveTypes[12] = {{5, false}, {4, false}, {10, false}, {9, false}, {2, false},  {3, false},
+                                       {7, false}, {8, false}, {1, true},   {6, true},  {11, false}, {12, false}};
 
 void Weave(CRkImage& image, const CTwillDlg& d, bool diagonal) {
   if (d.m_type < 0 || d.m_type > 11) return;
@@ -83,9 +83,8 @@ const std::vector<FilterCommand>& Table() {
       {32862, "OnMosaicCrystal", "結晶", kNoImageTest, Modal<CCrystalDlg>(), TwiceHeight(),
        Effect<CCrystalDlg>(Crystal)},
       {32860, "OnMosaicCircle", "円形", kNoImageTest, Modal<CCircleMosaicDlg>(), ThriceHeight(),
-       Effect<CCircleMosaicDlg>([](CRkImage& image, const CCircleMosaicDlg& d) {
-         image.MosaicCircles(d.m_radius, d.m_squareness);
-       })},
+       Effect<CCircleMosaicDlg>(
+           [](CRkImage& image, const CCircleMosaicDlg& d) { image.MosaicCircles(d.m_radius, d.m_squareness); })},
       {32859, "OnMosaicBeads", "ビーズ", kNoImageTest, Modal<CBeadsDlg>(), TwiceHeight(), Effect<CBeadsDlg>(Beads)},
       {32863, "OnMosaicWeaveDiagonal", "斜め組織", kNoImageTest, Modal<CTwillDlg>(1), TwiceHeight(),
        Effect<CTwillDlg>([](CRkImage& image, const CTwillDlg& d) { Weave(image, d, true); })},

@@ -59,7 +59,7 @@ bool CChocolateDlg::RenderPreview(const previews::PreviewBuffer& region, preview
                                   previews::PreviewProgress&) {
   // The one "陰陽" value raises the lit bevels and lowers the shaded ones.
   const int lightDark = GetSliderPos(kLightDark);
-  out = previews::PreviewChocolate(region, GetSliderPos(kWidth), GetSliderPos(kLength), GetSliderPos(kDepth),
-                                   lightDark, lightDark, GetSliderPos(kFeed), IsChecked(kFeedRows) != 0);
+  out = previews::PreviewChocolate(region, GetSliderPos(kWidth), GetSliderPos(kLength), GetSliderPos(kDepth), lightDark,
+                                   lightDark, GetSliderPos(kFeed), IsChecked(kFeedRows) != 0);
   return true;
 }

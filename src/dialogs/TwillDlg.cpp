@@ -11,7 +11,7 @@ struct TypeButton {
   int id;
   int index;
 };
-constexpr TypeButton kTypeButtons[12] = {{1059, 8}, {1060, 4}, {1061, 5}, {1062, 1},  {1187, 0},  {1188, 9},
+constexpr TypeButton kTypeButtons[12] = {{1059, 8}, {1060, 4}, {1061, 5}, {1062, 1}, {1187, 0},  {1188, 9},
                                          {1193, 6}, {1194, 7}, {1195, 2}, {1072, 3}, {1073, 10}, {1075, 11}};
 constexpr int kKnit1 = 1059, kKnit2 = 1188;
 }  // namespace

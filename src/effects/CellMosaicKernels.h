@@ -87,9 +87,7 @@ inline void PaintFlat(BYTE* out, const Mean& m) {
 }
 
 // First centre of a row whose start alternates with q = trunc(yc / 2r).
-inline int StartByQ(int yc, int r, int whenEven, int whenOdd) {
-  return (yc / (2 * r)) % 2 == 0 ? whenEven : whenOdd;
-}
+inline int StartByQ(int yc, int r, int whenEven, int whenOdd) { return (yc / (2 * r)) % 2 == 0 ? whenEven : whenOdd; }
 
 // ---- Beads
 

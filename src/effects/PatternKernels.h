@@ -95,9 +95,7 @@ inline BYTE Shade(long long value, int brightness, int shade, double distance) {
 // The light position that names the same corner with the rows counted the
 // other way: 1..3 (upper left, upper, upper right) and 6..4 (lower left,
 // lower, lower right) trade places; the centre and any other value stay.
-inline int LightPositionRowsReversed(int position) {
-  return position >= 1 && position <= 6 ? 7 - position : position;
-}
+inline int LightPositionRowsReversed(int position) { return position >= 1 && position <= 6 ? 7 - position : position; }
 
 inline void Hexagon(const PixelPlanes& pl, Grid& g, platform::PolygonRegion& region, int k, int i, const Params& p) {
   const POINT bottomLeft = g.B(k, i);

@@ -19,7 +19,9 @@ struct PixelPlanes {
   int height = 0;
   std::size_t stride = 0;
 
-  const BYTE* In(int x, int y) const { return src + stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x) * 3; }
+  const BYTE* In(int x, int y) const {
+    return src + stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x) * 3;
+  }
   BYTE* Out(int x, int y) const { return dst + stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x) * 3; }
   bool Contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
 };

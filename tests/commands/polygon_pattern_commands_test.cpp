@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Profile.h"
 #include "platform/core/FrameServices.h"
+#include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 #include "support/AppFixture.h"
 
@@ -57,23 +57,47 @@ const std::vector<Case>& Cases() {
       {"triangles", 32957, {{1066, "7"}}, "正三角形", [](CRkImage& i) { i.TileTriangles(7); }},
       {"rhombi", 32958, {{1066, "9"}}, "ひし形", [](CRkImage& i) { i.TileDiamonds(9); }},
       {"hexagons", 32959, {{1066, "6"}}, "正六角形", [](CRkImage& i) { i.TileHexagons(6); }},
-      {"discs, spacing 20, radius 16: ratio 0.8", 32960, {}, "円板",
+      {"discs, spacing 20, radius 16: ratio 0.8",
+       32960,
+       {},
+       "円板",
        [](CRkImage& i) { i.PatternDiscs(20, 0.8, 12, 34, 56); }},
-      {"discs, spacing 25, radius 4: ratio 0.16", 32960, {{1066, "25"}, {1067, "4"}}, "円板",
+      {"discs, spacing 25, radius 4: ratio 0.16",
+       32960,
+       {{1066, "25"}, {1067, "4"}},
+       "円板",
        [](CRkImage& i) { i.PatternDiscs(25, 0.16, 12, 34, 56); }},
       // The shade goes before the brightness.
-      {"spheres", 32961, {{1066, "12"}, {1067, "9"}, {1068, "40"}, {1069, "3"}, {1070, "4"}}, "球",
+      {"spheres",
+       32961,
+       {{1066, "12"}, {1067, "9"}, {1068, "40"}, {1069, "3"}, {1070, "4"}},
+       "球",
        [](CRkImage& i) { i.PatternSpheres(12, 3, 40, 9.0 / 12, 12, 34, 56, 4); }},
-      {"textured spheres", 32963, {{1066, "12"}, {1067, "9"}, {1068, "40"}, {1069, "3"}, {1070, "6"}}, "柄入りの球",
+      {"textured spheres",
+       32963,
+       {{1066, "12"}, {1067, "9"}, {1068, "40"}, {1069, "3"}, {1070, "6"}},
+       "柄入りの球",
        [](CRkImage& i) { i.PatternSpheresTextured(12, 3, 40, 9.0 / 12, 12, 34, 56, 6); }},
-      {"raised: no colour, no light", 32962, {{1066, "10"}, {1067, "9"}, {1068, "20"}, {1069, "6"}}, "丸く盛上げる",
+      {"raised: no colour, no light",
+       32962,
+       {{1066, "10"}, {1067, "9"}, {1068, "20"}, {1069, "6"}},
+       "丸く盛上げる",
        [](CRkImage& i) { i.PatternRaised(10, 6, 20, 0.9); }},
-      {"textured discs", 32964, {{1066, "10"}, {1067, "7"}}, "柄入りの円板",
+      {"textured discs",
+       32964,
+       {{1066, "10"}, {1067, "7"}},
+       "柄入りの円板",
        [](CRkImage& i) { i.PatternDiscsTextured(10, 7.0 / 10, 12, 34, 56); }},
       // Whatever the hidden spacing and light position hold.
-      {"honeycomb", 32965, {{1066, "50"}, {1067, "9"}, {1070, "3"}}, "蜂の巣",
+      {"honeycomb",
+       32965,
+       {{1066, "50"}, {1067, "9"}, {1070, "3"}},
+       "蜂の巣",
        [](CRkImage& i) { i.PatternSpheres(9, 5, 50, 1.1, 12, 34, 56, 0); }},
-      {"textured honeycomb", 32966, {{1067, "8"}, {1069, "2"}}, "柄入りの蜂の巣",
+      {"textured honeycomb",
+       32966,
+       {{1067, "8"}, {1069, "2"}},
+       "柄入りの蜂の巣",
        [](CRkImage& i) { i.PatternSpheresTextured(8, 2, 50, 1.1, 12, 34, 56, 0); }},
   };
   return cases;

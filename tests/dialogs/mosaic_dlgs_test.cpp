@@ -236,7 +236,8 @@ TEST(CrystalDlg, OpensWithUpwardAndTheTypeButtonsAsSpecified) {
   CCrystalDlg dlg;
   Open<CCrystalDlg>(dlg, *img, [](CCrystalDlg& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "結晶");
-    ExpectSliders(d, {{1066, 3, 100, 10, 1055, "10"}, {1067, 0, 255, 100, 1056, "100"}, {1068, 0, 255, 100, 1057, "100"}});
+    ExpectSliders(d,
+                  {{1066, 3, 100, 10, 1055, "10"}, {1067, 0, 255, 100, 1056, "100"}, {1068, 0, 255, 100, 1057, "100"}});
     EXPECT_TRUE(d.IsChecked(1060));
     for (int hidden : {1059, 1062}) {
       EXPECT_FALSE(d.GetDlgItem(hidden)->isVisible()) << hidden;
@@ -331,8 +332,8 @@ TEST(TwillDlg, CaptionByModeAndOpeningState) {
     dlg.m_mode = c.mode;
     Open<CTwillDlg>(dlg, *img, [&](CTwillDlg& d) {
       EXPECT_EQ(d.windowTitle().toStdString(), c.caption);
-      ExpectSliders(d,
-                    {{1066, 3, 100, 10, 1055, "10"}, {1067, 0, 255, 100, 1056, "100"}, {1068, 0, 255, 100, 1057, "100"}});
+      ExpectSliders(
+          d, {{1066, 3, 100, 10, 1055, "10"}, {1067, 0, 255, 100, 1056, "100"}, {1068, 0, 255, 100, 1057, "100"}});
       EXPECT_TRUE(d.IsChecked(1187));
     });
     EXPECT_EQ(dlg.m_type, 0) << c.mode;
@@ -348,8 +349,8 @@ TEST(TwillDlg, TypeButtonsChooseTheProfileAndTheShadeFactor) {
     int index;
     double shade;
   };
-  const Case cases[] = {{1187, 0, 25.5}, {1195, 2, 25.5},         {1072, 3, 25.5},  {1193, 6, 25.5},
-                        {1059, 8, 1.0},  {1188, 9, 1.0},          {1073, 10, 25.5}, {1075, 11, 25.5}};
+  const Case cases[] = {{1187, 0, 25.5}, {1195, 2, 25.5}, {1072, 3, 25.5},  {1193, 6, 25.5},
+                        {1059, 8, 1.0},  {1188, 9, 1.0},  {1073, 10, 25.5}, {1075, 11, 25.5}};
   auto img = Busy();
   for (int mode : {0, 1}) {
     for (const Case& c : cases) {

@@ -89,19 +89,20 @@ TEST(PolygonMosaicDlg, CaptionRangeAndPreviewByMode) {
   };
   for (const Case& c : {Case{0, "正三角形"}, Case{1, "ひし形"}, Case{2, "正六角形"}}) {
     CPolygonMosaicDlg dlg;
-    EXPECT_EQ(Open<CPolygonMosaicDlg>(dlg, c.mode, *img,
-                                      [&](CPolygonMosaicDlg& d) {
-                                        EXPECT_EQ(d.windowTitle().toStdString(), c.caption);
-                                        EXPECT_EQ(SliderMin(d, 1066), 5);
-                                        EXPECT_EQ(SliderMax(d, 1066), 100);
-                                        EXPECT_EQ(d.GetItemText(1055), "20");
-                                        EXPECT_EQ(d.GetItemText(1185), "一辺の長さ");
-                                        EXPECT_TRUE(PaneShows(d, previews::PreviewPolygonMosaic(Region(d, *img), c.mode, 20)));
-                                        d.ApplyValue(1066, "37");
-                                        d.FlushRender();
-                                        EXPECT_EQ(d.GetItemText(1055), "37");
-                                        EXPECT_TRUE(PaneShows(d, previews::PreviewPolygonMosaic(Region(d, *img), c.mode, 37)));
-                                      }),
+    EXPECT_EQ(Open<CPolygonMosaicDlg>(
+                  dlg, c.mode, *img,
+                  [&](CPolygonMosaicDlg& d) {
+                    EXPECT_EQ(d.windowTitle().toStdString(), c.caption);
+                    EXPECT_EQ(SliderMin(d, 1066), 5);
+                    EXPECT_EQ(SliderMax(d, 1066), 100);
+                    EXPECT_EQ(d.GetItemText(1055), "20");
+                    EXPECT_EQ(d.GetItemText(1185), "一辺の長さ");
+                    EXPECT_TRUE(PaneShows(d, previews::PreviewPolygonMosaic(Region(d, *img), c.mode, 20)));
+                    d.ApplyValue(1066, "37");
+                    d.FlushRender();
+                    EXPECT_EQ(d.GetItemText(1055), "37");
+                    EXPECT_TRUE(PaneShows(d, previews::PreviewPolygonMosaic(Region(d, *img), c.mode, 37)));
+                  }),
               platform::IDOK);
     EXPECT_EQ(dlg.m_side, 37) << c.mode;
   }
@@ -248,8 +249,8 @@ TEST(PatternDlg, BackgroundColourComesFromTheProfileAndIsStoredAtOnce) {
           EXPECT_EQ(d.m_bgBlue, 0x20);
           EXPECT_EQ(At(d.SwatchPicture(), 5, 5), RGB(0x10, 0xE0, 0x20));
           // The discs stand on the new colour.
-          EXPECT_TRUE(PaneShows(d, previews::PreviewPattern(Region(d, *img), PatternPreview::kDiscs, 20, 16.0 / 20,
-                                                            5, 50, RGB(0x10, 0xE0, 0x20), 0)));
+          EXPECT_TRUE(PaneShows(d, previews::PreviewPattern(Region(d, *img), PatternPreview::kDiscs, 20, 16.0 / 20, 5,
+                                                            50, RGB(0x10, 0xE0, 0x20), 0)));
         },
         true);
   }
@@ -274,7 +275,7 @@ TEST(PatternDlg, PreviewOfEachMode) {
     bool honeycomb;
   };
   const Case cases[] = {
-      {0, PatternPreview::kDiscs, false},   {1, PatternPreview::kSpheres, false},
+      {0, PatternPreview::kDiscs, false},           {1, PatternPreview::kSpheres, false},
       {2, PatternPreview::kSpheresTextured, false}, {3, PatternPreview::kRaised, false},
       {4, PatternPreview::kDiscsTextured, false},   {5, PatternPreview::kSpheres, true},
       {6, PatternPreview::kRaised, true},
@@ -292,9 +293,9 @@ TEST(PatternDlg, PreviewOfEachMode) {
       const PreviewBuffer region = Region(d, *img);
       // The honeycombs: the radius slider is the cell size, the disc 1.1 of
       // it, the light in the centre.
-      const PreviewBuffer expected =
-          c.honeycomb ? previews::PreviewPattern(region, c.kind, 19, 1.1, 7, 30, back, 0)
-                      : previews::PreviewPattern(region, c.kind, 25, 19.0 / 25, 7, 30, back, 4);
+      const PreviewBuffer expected = c.honeycomb
+                                         ? previews::PreviewPattern(region, c.kind, 19, 1.1, 7, 30, back, 0)
+                                         : previews::PreviewPattern(region, c.kind, 25, 19.0 / 25, 7, 30, back, 4);
       EXPECT_TRUE(PaneShows(d, expected)) << c.mode;
     });
   }

@@ -72,8 +72,8 @@ void ChocolateBlock(const PreviewBuffer& in, PreviewBuffer& out, int x0, int y0,
   paint([&](int i, int j) { return j >= static_cast<long long>(bl) - d && i >= bl - 1 - j; }, shaded);
 }
 
-void CylinderCell(const PreviewBuffer& in, PreviewBuffer& out, int x0, int y0, int w, int l, double light,
-                  double shade, bool acrossWidth) {
+void CylinderCell(const PreviewBuffer& in, PreviewBuffer& out, int x0, int y0, int w, int l, double light, double shade,
+                  bool acrossWidth) {
   Clipped c;
   if (!ClipBlock(in, x0, y0, w, l, c)) return;
   long long sum[3], count;

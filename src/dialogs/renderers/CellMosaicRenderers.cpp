@@ -34,7 +34,8 @@ PreviewBuffer PreviewCircles(const PreviewBuffer& in, int r, int squareness) {
   // on odd ones.
   for (int cy = 0; cy < in.height + 2 * r; cy += 2 * r) {
     const int k = cy / (2 * r);
-    for (int cx = k % 2 == 0 ? -r : 0; cx < in.width + 2 * r; cx += 2 * r) cells::CircleSquare(p, cx, cy, r, meanRadius);
+    for (int cx = k % 2 == 0 ? -r : 0; cx < in.width + 2 * r; cx += 2 * r)
+      cells::CircleSquare(p, cx, cy, r, meanRadius);
   }
   // Discs on the rows r, 3r, ... between them: from 0, then r.
   for (int cy = r; cy < in.height + 2 * r; cy += 2 * r) {
@@ -60,7 +61,8 @@ PreviewBuffer PreviewCrystal(const PreviewBuffer& in, CrystalLayout layout, int 
       break;
     case CrystalLayout::kType1:
       for (int yc = 0; yc < in.height + 2 * r; yc += r)
-        for (int xc = (yc / r) % 2 == 1 ? r : 0; xc < in.width + 2 * r; xc += 2 * r) cells::Crystal(p, xc, yc, r, shaded);
+        for (int xc = (yc / r) % 2 == 1 ? r : 0; xc < in.width + 2 * r; xc += 2 * r)
+          cells::Crystal(p, xc, yc, r, shaded);
       break;
     case CrystalLayout::kType4:
       // Squares, shaded by |dx| + |dy| all the same.

@@ -30,7 +30,8 @@ PreviewBuffer Flat(int w, int h, COLORREF c) {
 
 // Every pixel a colour of its own.
 PreviewBuffer Numbered(int w, int h) {
-  return Make(w, h, [](int x, int y) { return RGB((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x ^ y) * 7 % 256); });
+  return Make(w, h,
+              [](int x, int y) { return RGB((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x ^ y) * 7 % 256); });
 }
 
 // The layer effect seen on the region turned upside down, turned back: a
@@ -78,7 +79,7 @@ TEST(BeadsPreview, LayoutOfTheStaggeredAndTheFlatLayer) {
   };
   const Case cases[] = {
       {0, 0, 50, 150, 150},  // 3 from (0, 3); 1 from the flat bead (1, 0)
-      {2, 1, 150, 150, 150}, {3, 3, 50, 150, 50},  {0, 9, 50, 150, 50},
+      {2, 1, 150, 150, 150}, {3, 3, 50, 150, 50},   {0, 9, 50, 150, 50},
       {6, 0, 50, 150, 150},  {3, 7, 150, 150, 150}, {11, 11, 150, 150, 150},
   };
   for (const Case& c : cases) {
@@ -174,16 +175,16 @@ TEST(CrystalPreview, UpwardLetsTheLowerDiamondCoverAndDownwardTheUpper) {
 
 TEST(CrystalPreview, ShadeOfTheRimAndTheHiddenTypes) {
   // Shade 25.5 with light 0: a pixel 10 steps from its centre turns black.
-  const PreviewBuffer out = previews::PreviewCrystal(Flat(40, 40, Grey(200)), previews::CrystalLayout::kType4, 10, 0.0,
-                                                     25.5);
+  const PreviewBuffer out =
+      previews::PreviewCrystal(Flat(40, 40, Grey(200)), previews::CrystalLayout::kType4, 10, 0.0, 25.5);
   // Type 4: squares centred at (5, 0), (25, 0), ...; (15, 0) lies on the
   // edge shared by (5, 0) and (25, 0), the later one: |dx| = 10.
   EXPECT_EQ(out.At(15, 0), Grey(0));
   EXPECT_EQ(out.At(25, 0), Grey(200));
   EXPECT_EQ(out.At(26, 1), Grey(149));  // 200 - 51
   // Type 1: diamonds on every row r apart, from 0 then r.
-  const PreviewBuffer one = previews::PreviewCrystal(Flat(40, 40, Grey(20)), previews::CrystalLayout::kType1, 10, 100.0,
-                                                     1.0);
+  const PreviewBuffer one =
+      previews::PreviewCrystal(Flat(40, 40, Grey(20)), previews::CrystalLayout::kType1, 10, 100.0, 1.0);
   EXPECT_EQ(one.At(0, 0), Grey(120));
   EXPECT_EQ(one.At(10, 10), Grey(120));
   EXPECT_EQ(one.At(5, 5), Grey(110));  // from (10, 10) or (0, 0): 10 away
@@ -365,7 +366,8 @@ TEST(CylinderPreview, FeedShiftsAndRoundness) {
   const int row[5] = {140, 150, 160, 150, 140};
   for (int x = 0; x < 5; ++x) EXPECT_EQ(odd.At(x, 2), Grey(row[x])) << x;
   // A roundness that names no direction renders nothing.
-  EXPECT_TRUE(SameBuffers(previews::PreviewCylinders(Numbered(30, 20), 5, 4, 100.0, 10.0, 2, 1, true), Numbered(30, 20)));
+  EXPECT_TRUE(
+      SameBuffers(previews::PreviewCylinders(Numbered(30, 20), 5, 4, 100.0, 10.0, 2, 1, true), Numbered(30, 20)));
 }
 
 TEST(CylinderPreview, CellPartlyInsideTakesTheMeanOfItsPart) {
@@ -440,7 +442,8 @@ TEST(PatternPreview, DiscRadiusIsStrict) {
       previews::PreviewPattern(numbered, PatternPreview::kDiscsTextured, 20, 16.0 / 20, 5, 50, kBack, 0);
   EXPECT_EQ(textured.At(35, 15), numbered.At(35, 15));
   EXPECT_EQ(textured.At(36, 15), kBack);
-  const PreviewBuffer raised = previews::PreviewPattern(numbered, PatternPreview::kRaised, 20, 16.0 / 20, 5, 50, kBack, 0);
+  const PreviewBuffer raised =
+      previews::PreviewPattern(numbered, PatternPreview::kRaised, 20, 16.0 / 20, 5, 50, kBack, 0);
   EXPECT_EQ(raised.At(20, 15), Plus(numbered.At(20, 15), 50));
   EXPECT_EQ(raised.At(23, 19), Plus(numbered.At(23, 19), 25)) << "5 from the centre";
   EXPECT_EQ(raised.At(36, 15), numbered.At(36, 15));
@@ -478,7 +481,8 @@ TEST(PatternPreview, HoneycombFillsTheRegionEdgeToEdge) {
   // one cell.
   for (int a : {4, 5, 20, 100})
     for (auto [w, h] : {std::pair{48, 40}, std::pair{3, 2}}) {
-      const PreviewBuffer out = previews::PreviewPattern(Flat(w, h, kCell), PatternPreview::kSpheres, a, 1.1, 1, 1, kBack, 0);
+      const PreviewBuffer out =
+          previews::PreviewPattern(Flat(w, h, kCell), PatternPreview::kSpheres, a, 1.1, 1, 1, kBack, 0);
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) ASSERT_NE(out.At(x, y), kBack) << a << ": " << x << "," << y;
     }
