@@ -1,144 +1,30 @@
 // Polygon tile mosaics: triangles, rhombi and hexagons on one vertex lattice
 // whose rows are trunc(0.87 s) apart, each tile painted with the mean of the
-// background under it. The lattice is built by recurrences, not closed
-// formulas, because the integer half side makes odd sides drift.
-#include <initializer_list>
-#include <iterator>
-#include <vector>
-
-#include "effects/MosaicSupport.h"
-
-using effects::PixelOffset;
-using platform::PolygonRegion;
+// background under it. The lattice and the tiles live in
+// PolygonTileKernels.h, which the dialog's preview shares; here they run on
+// the layers, bottom row first, with the row service once per lattice row.
+#include "effects/EffectSupport.h"
+#include "effects/PolygonTileKernels.h"
 
 namespace {
 
-// Apexes A, left feet B and right feet C: n rows of p points each.
-struct Lattice {
-  int p = 0;
-  int n = 0;
-  int h = 0;
-  std::vector<POINT> apex, leftFoot, rightFoot;
-  POINT& A(int r, int i) { return apex[static_cast<size_t>(r) * p + i]; }
-  POINT& B(int r, int i) { return leftFoot[static_cast<size_t>(r) * p + i]; }
-  POINT& C(int r, int i) { return rightFoot[static_cast<size_t>(r) * p + i]; }
-};
-
-Lattice BuildLattice(int s, int width, int height, int extraRows) {
-  Lattice l;
-  const int half = s / 2;
-  l.h = TruncToInt(0.87 * s);
-  const int y1 = TruncToInt(0.87 * s - s);
-  int count = 0;
-  for (int x = -s; x < width; x += s) ++count;
-  l.p = count + 2;
-  count = 0;
-  for (int y = -s; y < height; y += l.h) ++count;
-  l.n = count + extraRows;
-  const size_t size = static_cast<size_t>(l.p) * static_cast<size_t>(l.n);
-  l.apex.resize(size);
-  l.leftFoot.resize(size);
-  l.rightFoot.resize(size);
-
-  for (int i = 0; i < l.p; ++i) {
-    l.A(0, i) = POINT{-s + i * s, -s};
-    l.C(0, i) = POINT{half - s + i * s, y1};
-  }
-  l.B(0, 0) = POINT{-s - half, y1};
-  for (int i = 1; i < l.p; ++i) l.B(0, i) = l.C(0, i - 1);
-  for (int r = 1; r < l.n; ++r) {
-    for (int i = 0; i < l.p; ++i) l.A(r, i) = r % 2 == 0 ? l.B(r - 1, i) : l.C(r - 1, i);
-    l.B(r, 0) = POINT{l.A(r, 0).x - half, l.A(r, 0).y + l.h};
-    l.C(r, 0) = POINT{l.A(r, 0).x + half, l.A(r, 0).y + l.h};
-    for (int i = 1; i < l.p; ++i) {
-      l.B(r, i) = l.C(r, i - 1);
-      l.C(r, i) = POINT{l.B(r, i).x + s, l.B(r, i).y};
-    }
-  }
-  return l;
+auto RowOfTiles() {
+  return [](long long steps) { return platform::RowService(platform::RowVariant::kFull, steps); };
 }
-
-// One tile: the integer mean of the background over the pixels of the scan
-// box (bounds included) that lie in the picture and the polygon, written back
-// into those pixels of the record.
-void FillTile(CRkImage& img, PolygonRegion& region, std::initializer_list<POINT> vertices, int rowLo, int rowHi,
-              int colLo, int colHi) {
-  region.Reset(std::data(vertices), static_cast<int>(vertices.size()));
-  const std::size_t stride = img.Stride();
-  long long sum[3] = {0, 0, 0};
-  long long count = 0;
-  effects::ForEachRegionPixel(region, colLo, colHi, rowLo, rowHi, img.width, img.height, [&](int x, int y) {
-    const BYTE* px = img.backPixels.get() + PixelOffset(stride, x, y);
-    sum[0] += px[0];
-    sum[1] += px[1];
-    sum[2] += px[2];
-    ++count;
-  });
-  if (count == 0) return;
-  const BYTE mean[3] = {static_cast<BYTE>(sum[0] / count), static_cast<BYTE>(sum[1] / count),
-                        static_cast<BYTE>(sum[2] / count)};
-  effects::PaintRegion(img, region, colLo, colHi, rowLo, rowHi, mean);
-}
-
-// A side below 2 gives a row pitch of 0, with which the rows of the lattice
-// could not be counted: such calls paint nothing.
-constexpr int kMinSide = 2;
 
 }  // namespace
 
 void CRkImage::TileTriangles(int side) {
   EnsureRecord();
-  if (side < kMinSide) return;
-  Lattice l = BuildLattice(side, width, height, 1);
-  PolygonRegion region;
-  for (int r = 0; r <= l.n - 2; ++r) {
-    platform::RowService row(platform::RowVariant::kFull, l.h);
-    for (int i = 0; i <= l.p - 2; ++i) {
-      // Apex on the lower level, then base on the lower level.
-      FillTile(*this, region, {l.A(r, i), l.B(r, i), l.C(r, i)}, l.A(r, i).y, l.B(r, i).y, l.B(r, i).x, l.C(r, i).x);
-      FillTile(*this, region, {l.A(r, i), l.A(r, i + 1), l.C(r, i)}, l.A(r, i + 1).y, l.C(r, i).y, l.A(r, i).x,
-               l.A(r, i + 1).x);
-    }
-  }
+  effects::tiles::Triangles(effects::LayerPlanes(*this), side, RowOfTiles());
 }
 
 void CRkImage::TileDiamonds(int side) {
   EnsureRecord();
-  if (side < kMinSide) return;
-  Lattice l = BuildLattice(side, width, height, 1);
-  PolygonRegion region;
-  // Even rows of apexes, then the odd rows between them.
-  for (int r = 0; r <= l.n - 2; r += 2) {
-    platform::RowService row(platform::RowVariant::kFull, l.h);
-    for (int i = 0; i <= l.p - 2; ++i) {
-      FillTile(*this, region, {l.A(r, i), l.B(r, i), l.B(r + 1, i), l.C(r, i)}, l.A(r, i).y, l.B(r + 1, i).y,
-               l.B(r, i).x, l.C(r, i).x);
-    }
-  }
-  for (int r = 1; r <= l.n - 2; r += 2) {
-    platform::RowService row(platform::RowVariant::kFull, l.h);
-    for (int i = 0; i <= l.p - 2; ++i) {
-      FillTile(*this, region, {l.A(r, i), l.B(r, i), l.C(r + 1, i), l.C(r, i)}, l.A(r, i).y, l.C(r + 1, i).y,
-               l.B(r, i).x, l.C(r, i).x);
-    }
-  }
+  effects::tiles::Diamonds(effects::LayerPlanes(*this), side, RowOfTiles());
 }
 
 void CRkImage::TileHexagons(int side) {
   EnsureRecord();
-  if (side < kMinSide) return;
-  Lattice l = BuildLattice(side, width, height, 2);
-  PolygonRegion region;
-  auto hexagon = [&](int r, int i) {
-    FillTile(*this, region, {l.A(r, i), l.B(r, i), l.A(r + 2, i), l.A(r + 2, i + 1), l.C(r, i + 1), l.A(r, i + 1)},
-             l.A(r, i).y, l.A(r + 2, i).y, l.B(r, i).x, l.C(r, i + 1).x);
-  };
-  for (int r = 0; r <= l.n - 3; r += 2) {
-    platform::RowService row(platform::RowVariant::kFull, l.h);
-    for (int i = 0; i < l.p - 2; i += 3) hexagon(r, i);
-  }
-  for (int r = 1; r <= l.n - 3; r += 2) {
-    platform::RowService row(platform::RowVariant::kFull, l.h);
-    for (int i = 1; i < l.p - 2; i += 3) hexagon(r, i);
-  }
+  effects::tiles::Hexagons(effects::LayerPlanes(*this), side, RowOfTiles());
 }

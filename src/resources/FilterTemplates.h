@@ -16,6 +16,14 @@ int CustomFilterCoefficientId(int n);
 // ---- Colour correction, noise, shake and brightness dialogs (FilterTemplates_ColorNoise.cpp)
 
 // ---- Mosaic, polygon mosaic and pattern dialogs (FilterTemplates_Mosaic.cpp)
+extern const platform::DialogTemplate kBeadsTemplate;          // 148, CBeadsDlg
+extern const platform::DialogTemplate kCircleMosaicTemplate;   // 149, CCircleMosaicDlg
+extern const platform::DialogTemplate kChocolateTemplate;      // 150, CChocolateDlg
+extern const platform::DialogTemplate kCylinderTemplate;       // 151, CCylinderDlg
+extern const platform::DialogTemplate kCrystalTemplate;        // 152, CCrystalDlg
+extern const platform::DialogTemplate kTwillTemplate;          // 154, CTwillDlg
+extern const platform::DialogTemplate kPatternTemplate;        // 185, CPatternDlg
+extern const platform::DialogTemplate kPolygonMosaicTemplate;  // 186, CPolygonMosaicDlg
 
 // ---- Contour, painting, glass, light-diffusion and pyramid dialogs (FilterTemplates_PaintingGlass.cpp)
 extern const platform::DialogTemplate kPaintingTemplate;       // 155, CPaintingDlg
