@@ -103,23 +103,12 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-// ctest runs every test in a process of its own, side by side, and the
-// tests here store the one key "CircleNew": each process keeps its profile
-// in a folder of its own, made before the profile is first read, so that
-// the tests do not change each other's colour. (Where the profile was read
-// before, as when the whole program runs in one process, the tests run one
-// after the other anyway.)
-void UseOwnProfile() {
-  static testing_support::ScratchDir dir;
-  setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-}
 
 }  // namespace
 
 class PolygonPatternCommands : public testing_support::AppTest {
  protected:
   void SetUp() override {
-    UseOwnProfile();
     AppTest::SetUp();
     platform::WriteProfileInt("color", "CircleNew", static_cast<int>(kBack));
   }

@@ -61,16 +61,6 @@ PreviewBuffer Region(PreviewDialog& d, CRkImage& image) {
 int SliderMax(Dialog& d, int id) { return d.Item<platform::SliderCtrl>(id)->maximum(); }
 int SliderMin(Dialog& d, int id) { return d.Item<platform::SliderCtrl>(id)->minimum(); }
 
-// ctest runs every test in a process of its own, side by side, and the
-// tests here store the one key "CircleNew": each process keeps its profile
-// in a folder of its own, made before the profile is first read, so that
-// the tests do not change each other's colour. (Where the profile was read
-// before, as when the whole program runs in one process, the tests run one
-// after the other anyway.)
-void UseOwnProfile() {
-  static testing_support::ScratchDir dir;
-  setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-}
 
 // Forgets the stored background colour, as on a first start.
 void ForgetBackground() {
@@ -212,7 +202,6 @@ TEST(PatternDlg, SpacingBoundsTheRadiusAndTheLightEchoesItsName) {
 }
 
 TEST(PatternDlg, BackgroundColourComesFromTheProfileAndIsStoredAtOnce) {
-  UseOwnProfile();
   auto img = testing_support::MakePatternImage(400, 300, 4);
   ForgetBackground();
   {
@@ -264,7 +253,6 @@ TEST(PatternDlg, BackgroundColourComesFromTheProfileAndIsStoredAtOnce) {
 }
 
 TEST(PatternDlg, PreviewOfEachMode) {
-  UseOwnProfile();
   auto img = testing_support::MakePatternImage(400, 300, 8);
   platform::WriteProfileInt("color", "CircleNew", static_cast<int>(RGB(40, 50, 60)));
   const COLORREF back = RGB(40, 50, 60);
@@ -302,7 +290,6 @@ TEST(PatternDlg, PreviewOfEachMode) {
 }
 
 TEST(PatternDlg, Screenshots) {
-  UseOwnProfile();
   auto img = dialog_test::Scene(640, 480);
   platform::WriteProfileInt("color", "CircleNew", static_cast<int>(RGB(30, 40, 90)));
   for (int mode : {1, 4, 5}) {

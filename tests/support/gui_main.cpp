@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Script.h"
+#include "support/TestSupport.h"
 
 namespace {
 // Every test starts with an empty script and must leave no answer unused and
@@ -26,6 +27,11 @@ class ScriptListener : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // ctest runs test programs side by side: each keeps its profile in a
+  // folder of its own, so that tests storing the same key cannot change each
+  // other's values.
+  testing_support::ScratchDir profile;
+  setenv("XDG_CONFIG_HOME", profile.path().c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ScriptListener);
