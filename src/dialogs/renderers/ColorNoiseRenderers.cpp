@@ -37,8 +37,10 @@ bool ToneRender(const PreviewBuffer& in, int mode, int value, PreviewBuffer& out
   switch (mode) {
     case 1: {
       if (v == 0) return false;
-      // The factor comes first, from the single-precision 255.
-      const double factor = 255.0f / static_cast<float>(255 - 2 * v);
+      // The factor comes first. The constant is single precision, but the
+      // division is double: in single precision 155 at contrast 100 would
+      // give 254 (55 x 4.6363635), not 255.
+      const double factor = static_cast<double>(255.0f) / (255 - 2 * v);
       out = MapRegion(in, [&](int b, int g, int r, BYTE* d) {
         d[0] = ClampByte((b - v) * factor);
         d[1] = ClampByte((g - v) * factor);
