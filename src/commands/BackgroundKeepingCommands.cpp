@@ -75,10 +75,19 @@ void RunKeepingStep(CLumarcDoc& doc, const KeepingCommand& command, const std::f
   image->CopyRecordToBackground();
   if (command.status) step.SetStatus(name + "　：　マスクを初期化しています。");
   image->SetMaskLevel(255);
+  // While background, overlay and mask all exist, a repaint during the
+  // step would compose the record from them over the effect's result; the
+  // dirty flags are raised only once the background is gone.
+  const BYTE overDirty = image->overDirty;
+  image->maskDirty = image->overDirty = 0;
   if (command.status) step.SetStatus(name);
   effect(*image);
+  const BYTE overChanged = image->overDirty;
+  image->overDirty = 0;
   if (keep) image->LoadBackgroundRows(scratch);
   image->FreeBackground();
+  image->maskDirty = 1;
+  image->overDirty = overDirty | overChanged;
   CutOff(doc);
   if (!step.Record(command.text)) return;
   if (command.status) step.SetStatus(name + "　：　表示を更新しています。");
