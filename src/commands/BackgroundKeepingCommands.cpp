@@ -28,8 +28,8 @@ namespace commands {
 namespace {
 
 struct KeepingCommand {
-  const char* text;     // the list line
-  const char* status;   // the status texts' name; null: no status, no range
+  const char* text;    // the list line
+  const char* status;  // the status texts' name; null: no status, no range
 };
 
 // The snapshots and list lines above the current position are undone
@@ -105,11 +105,11 @@ void RunWithDialog(CLumarcDoc& doc, int mode, const KeepingCommand& command,
 }
 
 void OnCMYColorAdjust(CLumarcDoc& doc) {
-  RunWithDialog<CColorAdjustDlg>(doc, 2, {"シアン・マゼンダ・イエロー　カラー調整", nullptr},
-                                 [](CRkImage& image, const CColorAdjustDlg& d) {
-                                   image.SetOverFromCMY(static_cast<short>(d.m_slider1), static_cast<short>(d.m_slider2),
-                                                        static_cast<short>(d.m_slider3));
-                                 });
+  RunWithDialog<CColorAdjustDlg>(
+      doc, 2, {"シアン・マゼンダ・イエロー　カラー調整", nullptr}, [](CRkImage& image, const CColorAdjustDlg& d) {
+        image.SetOverFromCMY(static_cast<short>(d.m_slider1), static_cast<short>(d.m_slider2),
+                             static_cast<short>(d.m_slider3));
+      });
 }
 
 void OnAverageColorAdjust(CLumarcDoc& doc) {

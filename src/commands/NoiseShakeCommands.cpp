@@ -38,7 +38,8 @@ const std::vector<FilterCommand>& Table() {
       {32844, "OnRemoveNoise", "ノイズを除去", kNoImageTest, nullptr, TwiceHeight(),
        Effect([](CRkImage& image) { image.RemoveNoise(); })},
       {32853, "OnShake", "ぶれ", kNoImageTest, Modal<COffsetShakeDlg>(), TwiceHeight(),
-       Effect<COffsetShakeDlg>([](CRkImage& image, const COffsetShakeDlg& d) { image.Shake(d.m_offsetX, d.m_offsetY); })},
+       Effect<COffsetShakeDlg>(
+           [](CRkImage& image, const COffsetShakeDlg& d) { image.Shake(d.m_offsetX, d.m_offsetY); })},
       {32855, "OnBrightnessMax", "明るさの最大値", kNoImageTest, Modal<CBrightMaxMinDlg>(0), TwiceHeight(),
        Effect<CBrightMaxMinDlg>([](CRkImage& image, const CBrightMaxMinDlg& d) { Extreme(image, d, true); })},
       {32856, "OnBrightnessMin", "明るさの最小値", kNoImageTest, Modal<CBrightMaxMinDlg>(1), TwiceHeight(),
@@ -54,7 +55,10 @@ const std::vector<FilterCommand>& Table() {
 // call alone; without a picture nothing runs.
 void OnAddNoiseFixed(CLumarcDoc& doc) {
   if (!doc.m_pImage) return;
-  { CAddNoiseDlg dialog; dialog.DoModal(); }
+  {
+    CAddNoiseDlg dialog;
+    dialog.DoModal();
+  }
   CRkImage* image = doc.m_pImage;
   if (!image) return;
   const bool borrowed = image->IsBackgroundEmpty();

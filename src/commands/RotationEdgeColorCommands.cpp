@@ -93,8 +93,7 @@ void RegisterRotationEdgeColorCommands(CLumarcDoc& doc, platform::CommandRouter&
       {33042, "カラーフィルタ（低濃度）", "stripe4", &CRkImage::ColorDensityLow},
       {33046, "カラーフィルタ（中濃度）", "stripe5", &CRkImage::ColorDensityMedium},
   };
-  for (const ColorFilter& f : filters)
-    router.On(f.id, [&doc, &f] { RunColorFilter(doc, f.text, f.key, f.effect); });
+  for (const ColorFilter& f : filters) router.On(f.id, [&doc, &f] { RunColorFilter(doc, f.text, f.key, f.effect); });
 }
 
 }  // namespace commands

@@ -22,12 +22,12 @@ Kernel Taps(std::initializer_list<std::pair<int, int>> taps, int divisor) {
 
 const Kernel& ShakeKernel(int direction) {
   static const std::array<Kernel, 6> kernels = {
-      Taps({{-5, 0}, {5, 0}}, 2),                      // 水平
-      Taps({{0, 5}, {0, -5}}, 2),                      // 垂直
-      Taps({{5, 5}, {-5, -5}}, 2),                     // 右斜め
-      Taps({{-5, 5}, {5, -5}}, 2),                     // 左斜め
-      Taps({{-5, 5}, {5, 5}, {-5, -5}, {5, -5}}, 4),   // 縦横四方
-      Taps({{0, 5}, {-5, 0}, {5, 0}, {0, -5}}, 4),     // 斜め四方
+      Taps({{-5, 0}, {5, 0}}, 2),                     // 水平
+      Taps({{0, 5}, {0, -5}}, 2),                     // 垂直
+      Taps({{5, 5}, {-5, -5}}, 2),                    // 右斜め
+      Taps({{-5, 5}, {5, -5}}, 2),                    // 左斜め
+      Taps({{-5, 5}, {5, 5}, {-5, -5}, {5, -5}}, 4),  // 縦横四方
+      Taps({{0, 5}, {-5, 0}, {5, 0}, {0, -5}}, 4),    // 斜め四方
   };
   static const Kernel none{0, 1, {}};
   if (direction < 0 || direction > 5) return none;

@@ -43,10 +43,10 @@ std::vector<BYTE> FileBytes(const std::string& path) {
 
 struct Keeping {
   int id;
-  Sets sets;        // empty: no dialog
-  const char* line; // the history list line
+  Sets sets;               // empty: no dialog
+  const char* line;        // the history list line
   const char* lastStatus;  // null: the status text is not touched
-  bool convolves;   // the record changes, the overlay does not
+  bool convolves;          // the record changes, the overlay does not
 };
 
 const Keeping kSix[] = {

@@ -32,9 +32,9 @@ struct Command {
   int id;
   const char* text;
   Answer answer;
-  Sets sets;         // the dialog's answers
-  unsigned colour;   // the colour dialog's answer (0xRRGGBB)
-  int range;         // the progress maximum for the 23 x 17 picture
+  Sets sets;        // the dialog's answers
+  unsigned colour;  // the colour dialog's answer (0xRRGGBB)
+  int range;        // the progress maximum for the 23 x 17 picture
   std::function<void(CRkImage&)> effect;
 };
 
@@ -45,30 +45,75 @@ std::vector<Command> Commands() {
   const COLORREF teal = RGB(0x20, 0xA0, 0x90);
   return {
       {32835, "明るさ", kDialog, {{1066, "-40"}}, 0, 2 * kH, [](CRkImage& i) { i.ChangeBrightness(-40); }},
-      {32834, "コントラスト", kDialog, {{1066, "30"}}, 0, 2 * kH,
+      {32834,
+       "コントラスト",
+       kDialog,
+       {{1066, "30"}},
+       0,
+       2 * kH,
        [](CRkImage& i) { i.LinearLevels(0.0f, 255.0f, 30.0f, 225.0f, 0); }},
-      {32803, "色相・彩度", kDialog, {{1066, "60"}, {1067, "-20"}, {1068, "15"}}, 0, 2 * kH,
+      {32803,
+       "色相・彩度",
+       kDialog,
+       {{1066, "60"}, {1067, "-20"}, {1068, "15"}},
+       0,
+       2 * kH,
        [](CRkImage& i) { i.ChangeHSB(60, -20, 15); }},
-      {32805, "カラーバランス", kDialog, {{1066, "-30"}, {1067, "40"}, {1068, "5"}}, 0, 2 * kH,
+      {32805,
+       "カラーバランス",
+       kDialog,
+       {{1066, "-30"}, {1067, "40"}, {1068, "5"}},
+       0,
+       2 * kH,
        [](CRkImage& i) { i.ChangeRGB(-30, 40, 5); }},
-      {32830, "ヒストグラム補正", kDialog, {{1066, "40"}, {1067, "200"}, {1061, "1"}}, 0, 2 * kH,
+      {32830,
+       "ヒストグラム補正",
+       kDialog,
+       {{1066, "40"}, {1067, "200"}, {1061, "1"}},
+       0,
+       2 * kH,
        [](CRkImage& i) { i.LinearLevels(0.0f, 255.0f, 40.0f, 200.0f, 2); }},
-      {32831, "ガンマ補正", kDialog, {{1066, "5"}, {1067, "10"}, {1068, "50"}}, 0, 2 * kH,
+      {32831,
+       "ガンマ補正",
+       kDialog,
+       {{1066, "5"}, {1067, "10"}, {1068, "50"}},
+       0,
+       2 * kH,
        [](CRkImage& i) { i.GammaCorrect(0.5, 1.0, 5.0); }},
       {32837, "二階調", kDialog, {{1066, "100"}}, 0, 2 * kH, [](CRkImage& i) { i.TwoTone(100); }},
       {32833, "グレースケール", kNoDialog, {}, 0, 2 * kH, [](CRkImage& i) { i.GrayScale(); }},
       {32836, "ポスタリゼーション", kDialog, {{1066, "3"}}, 0, 2 * kH, [](CRkImage& i) { i.Posterize(3); }},
       {32832, "反転", kNoDialog, {}, 0, 2 * kH, [](CRkImage& i) { i.Invert(); }},
       {32807, "塗りつぶし", kColour, {{1057, "1"}}, 0x4080FF, 2 * kH, [](CRkImage& i) { i.FillRecord(64, 128, 255); }},
-      {32842, "ノイズを加える", kDialog, {{1055, "2"}, {1056, "12"}}, 0, 3 * kH,
+      {32842,
+       "ノイズを加える",
+       kDialog,
+       {{1055, "2"}, {1056, "12"}},
+       0,
+       3 * kH,
        [](CRkImage& i) { i.AddNoiseGrid(250, 20, 90, 12, 12, 2, 2); }},
-      {32842, "ノイズを加える", kDialog, {{1055, "3"}, {1056, "10"}, {1060, "1"}}, 0, 3 * kH,
+      {32842,
+       "ノイズを加える",
+       kDialog,
+       {{1055, "3"}, {1056, "10"}, {1060, "1"}},
+       0,
+       3 * kH,
        [](CRkImage& i) { i.AddNoiseRandom(250, 20, 90, 3, 3, 10); }},
       {32844, "ノイズを除去", kNoDialog, {}, 0, 2 * kH, [](CRkImage& i) { i.RemoveNoise(); }},
       {32853, "ぶれ", kDialog, {{1066, "-5"}, {1067, "3"}}, 0, 2 * kH, [](CRkImage& i) { i.Shake(-5, 3); }},
-      {32855, "明るさの最大値", kDialog, {{1066, "2"}, {1194, "1"}}, 0, 2 * kH,
+      {32855,
+       "明るさの最大値",
+       kDialog,
+       {{1066, "2"}, {1194, "1"}},
+       0,
+       2 * kH,
        [](CRkImage& i) { i.MaxBrightness(2, 7); }},
-      {32856, "明るさの最小値", kDialog, {{1066, "3"}, {1195, "1"}}, 0, 2 * kH,
+      {32856,
+       "明るさの最小値",
+       kDialog,
+       {{1066, "3"}, {1195, "1"}},
+       0,
+       2 * kH,
        [](CRkImage& i) { i.MinBrightness(3, 8); }},
       {32967, "時計回りに90度回転", kNoDialog, {}, 0, kW + kH, [](CRkImage& i) { i.Rotate90CW(); }},
       {32968, "反時計回りに90度回転", kNoDialog, {}, 0, kW + kH, [](CRkImage& i) { i.Rotate90CCW(); }},
@@ -80,11 +125,20 @@ std::vector<Command> Commands() {
       {33020, "エッジ（白ベース）", kNoDialog, {}, 0, 2 * kH, [](CRkImage& i) { i.EdgeOnWhite(); }},
       {33039, "ストライプ（水平）", kColour, {}, 0x20A090, 2 * kH, [=](CRkImage& i) { i.StripeHorizontal(teal); }},
       {33040, "ストライプ（垂直）", kColour, {}, 0x20A090, 2 * kH, [=](CRkImage& i) { i.StripeVertical(teal); }},
-      {33041, "カラーフィルタ（高濃度）", kColour, {}, 0x20A090, 2 * kH,
+      {33041,
+       "カラーフィルタ（高濃度）",
+       kColour,
+       {},
+       0x20A090,
+       2 * kH,
        [=](CRkImage& i) { i.ColorDensityHigh(teal); }},
-      {33042, "カラーフィルタ（低濃度）", kColour, {}, 0x20A090, 2 * kH,
-       [=](CRkImage& i) { i.ColorDensityLow(teal); }},
-      {33046, "カラーフィルタ（中濃度）", kColour, {}, 0x20A090, 2 * kH,
+      {33042, "カラーフィルタ（低濃度）", kColour, {}, 0x20A090, 2 * kH, [=](CRkImage& i) { i.ColorDensityLow(teal); }},
+      {33046,
+       "カラーフィルタ（中濃度）",
+       kColour,
+       {},
+       0x20A090,
+       2 * kH,
        [=](CRkImage& i) { i.ColorDensityMedium(teal); }},
       {33071, "ガウスぼかし", kDialog, {{1066, "4"}}, 0, kW + 2 * kH, [](CRkImage& i) { i.GaussianBlur(4.0); }},
   };
@@ -239,7 +293,8 @@ TEST_F(ColorNoiseCommands, GridNoiseEveryTenthPixelAndRandomNoiseRepeats) {
   for (int y = 0; y < 25; ++y)
     for (int x = 0; x < 31; ++x) {
       const bool dot = x % 10 == 0 && y % 10 == 0;
-      EXPECT_EQ(PixelAt(image(), image().recordPixels, x, y), dot ? (Bgr{0, 255, 255}) : (Bgr{0, 0, 0})) << x << "," << y;
+      EXPECT_EQ(PixelAt(image(), image().recordPixels, x, y), dot ? (Bgr{0, 255, 255}) : (Bgr{0, 0, 0}))
+          << x << "," << y;
       dots += dot;
     }
   EXPECT_EQ(dots, 12);
@@ -316,8 +371,8 @@ TEST_F(ColorNoiseCommands, WithoutAPictureTheCommandsAreDisabledAndTheImageTests
   // Sent regardless of the update rule, the commands that test for the
   // picture themselves return before any dialog.
   auto& router = platform::CommandRouter::Instance();
-  for (int id : {32803, 32805, 32831, 32833, 32832, 32807, 32967, 32968, 32969, 33043, 33044, 33045, 33019, 33020,
-                 33071})
+  for (int id :
+       {32803, 32805, 32831, 32833, 32832, 32807, 32967, 32968, 32969, 33043, 33044, 33045, 33019, 33020, 33071})
     EXPECT_TRUE(router.ExecuteUnchecked(id)) << id;
   EXPECT_EQ(doc().m_historyPos, -1);
   EXPECT_EQ(frame().GetListCount(), 0);
@@ -341,7 +396,10 @@ TEST_F(ColorNoiseCommands, FixedNoiseRecordsNoStep) {
     i.AddNoiseRandom(255, 255, 0, 3, 3, 100);
   });
   for (bool cancel : {false, true}) {
-    if (cancel) Script::Instance().QueueCancel(); else Script::Instance().QueueModal({});
+    if (cancel)
+      Script::Instance().QueueCancel();
+    else
+      Script::Instance().QueueModal({});
     ASSERT_TRUE(Run(32843));
     EXPECT_EQ(doc().m_historyPos, 0);
     EXPECT_EQ(doc().m_historyLast, 0);

@@ -16,13 +16,20 @@ TEST(ColorNoiseDrive, SevenStepsWithDialogsAndColours) {
   const std::string picture = tmp.path() + "/picture.jpg";
   ASSERT_TRUE(testing_support::MakePatternImage(64, 48)->SaveJpeg(picture));
   const QStringList args{"--image", QString::fromStdString(picture),
-                         "--set", "1066=-20", "32835",                 // brightness
-                         "--set", "1066=4", "33071",                   // Gaussian blur
-                         "--color", "20A090", "33039",                 // horizontal stripes
-                         "--set", "1060=1", "--set", "1056=50", "32842",  // random noise
-                         "32967",                                      // quarter turn
-                         "32838",                                      // contour extraction
-                         "--color", "4080FF", "--set", "1057=1", "32807"};  // fill
+                         "--set",   "1066=-20",
+                         "32835",  // brightness
+                         "--set",   "1066=4",
+                         "33071",  // Gaussian blur
+                         "--color", "20A090",
+                         "33039",  // horizontal stripes
+                         "--set",   "1060=1",
+                         "--set",   "1056=50",
+                         "32842",  // random noise
+                         "32967",  // quarter turn
+                         "32838",  // contour extraction
+                         "--color", "4080FF",
+                         "--set",   "1057=1",
+                         "32807"};  // fill
   QProcess p;
   p.start(LUMARC_DRIVE, args);
   ASSERT_TRUE(p.waitForFinished(60000));

@@ -149,18 +149,21 @@ TEST(AddNoiseDlg, TheColourButtonStoresTheColourAndRenders) {
   platform::WriteProfileInt("color", "Noise", 0xFFFFFF);
   auto img = Black();
   CAddNoiseDlg dlg;
-  RunOver<CAddNoiseDlg>(dlg, *img, [&](CAddNoiseDlg& d) {
-    const int rendered = d.RenderCount();
-    Script::Instance().QueueColor(0xFF8000);
-    d.ApplyValue(1057, "1");
-    d.FlushRender();
-    EXPECT_EQ(d.RenderCount(), rendered + 1);
-    EXPECT_EQ(At(d.DetailPicture(), 0, 0), RGB(255, 128, 0));
-    EXPECT_EQ(At(d.GetDlgItem(1048)->grab().toImage(), 5, 5), RGB(255, 128, 0));
-    // A cancelled colour dialog changes nothing.
-    dialog_test::WithColorDialogCancelled([&] { d.ApplyValue(1057, "1"); });
-    EXPECT_EQ(d.m_color, RGB(255, 128, 0));
-  }, true);
+  RunOver<CAddNoiseDlg>(
+      dlg, *img,
+      [&](CAddNoiseDlg& d) {
+        const int rendered = d.RenderCount();
+        Script::Instance().QueueColor(0xFF8000);
+        d.ApplyValue(1057, "1");
+        d.FlushRender();
+        EXPECT_EQ(d.RenderCount(), rendered + 1);
+        EXPECT_EQ(At(d.DetailPicture(), 0, 0), RGB(255, 128, 0));
+        EXPECT_EQ(At(d.GetDlgItem(1048)->grab().toImage(), 5, 5), RGB(255, 128, 0));
+        // A cancelled colour dialog changes nothing.
+        dialog_test::WithColorDialogCancelled([&] { d.ApplyValue(1057, "1"); });
+        EXPECT_EQ(d.m_color, RGB(255, 128, 0));
+      },
+      true);
   EXPECT_EQ(platform::GetProfileInt("color", "Noise", 0), static_cast<int>(RGB(255, 128, 0)))
       << "stored although the dialog was cancelled";
   EXPECT_EQ(dlg.m_red, 255);

@@ -101,7 +101,8 @@ TEST(BrightMaxMinDlg, CancelLeavesTheResults) {
   auto img = Dots();
   CBrightMaxMinDlg dlg;
   dlg.m_mode = 1;
-  RunOver<CBrightMaxMinDlg>(dlg, *img, [](CBrightMaxMinDlg& d) { d.ApplyValue(1188, "1"); }, true);
+  RunOver<CBrightMaxMinDlg>(
+      dlg, *img, [](CBrightMaxMinDlg& d) { d.ApplyValue(1188, "1"); }, true);
   EXPECT_EQ(dlg.m_radius, 0);
   EXPECT_EQ(dlg.m_shape, -1);
 }

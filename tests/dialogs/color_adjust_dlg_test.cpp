@@ -51,7 +51,8 @@ TEST(ColorAdjustDlg, ModesSetCaptionLabelsRangesAndStarts) {
         EXPECT_EQ(d.GetItemText(1069 + i), c.labels[i]) << c.mode;
         EXPECT_EQ(Range(d, kSliders[i]), std::pair(c.low[i], c.high[i])) << c.mode;
         EXPECT_EQ(d.GetItemText(1055 + i), c.echo) << c.mode;
-        EXPECT_EQ(d.GetItemText(1079 + i), "( 入力範囲 " + std::to_string(c.low[i]) + "～" + std::to_string(c.high[i]) + " )");
+        EXPECT_EQ(d.GetItemText(1079 + i),
+                  "( 入力範囲 " + std::to_string(c.low[i]) + "～" + std::to_string(c.high[i]) + " )");
         EXPECT_TRUE(d.GetDlgItem(1073 + i)->isEnabled());
         EXPECT_FALSE(d.GetDlgItem(1076 + i)->isEnabled());
         EXPECT_FALSE(d.GetDlgItem(1073 + i)->isVisible());

@@ -103,7 +103,8 @@ TEST(HistogramDlg, ChannelAndLevelsReachThePreviewAndTheMarkersOnRelease) {
 TEST(HistogramDlg, CancelLeavesTheResults) {
   auto img = Picture();
   CHistogramDlg dlg;
-  RunOver<CHistogramDlg>(dlg, *img, [&](CHistogramDlg& d) { d.ApplyValue(1062, "1"); }, true);
+  RunOver<CHistogramDlg>(
+      dlg, *img, [&](CHistogramDlg& d) { d.ApplyValue(1062, "1"); }, true);
   EXPECT_EQ(dlg.m_min, 0);
   EXPECT_EQ(dlg.m_max, 0);
   EXPECT_EQ(dlg.m_channel, -1);

@@ -66,21 +66,24 @@ TEST(ShakeDlg, ThePaneBeyondASmallPictureIsBlack) {
   // (102, y); beyond the picture the pane is black, its border white.
   auto img = testing_support::MakeImage(100, 100, [](int, int) { return Bgr{200, 200, 200}; });
   CShakeDlg dlg;
-  RunOver<CShakeDlg>(dlg, *img, [&](CShakeDlg& d) {
-    const QImage& p = d.DetailPicture();
-    EXPECT_EQ(At(p, 50, 50), Grey(200));
-    EXPECT_EQ(At(p, 97, 50), Grey(100));
-    EXPECT_EQ(At(p, 150, 50), Grey(0));
-    EXPECT_EQ(At(p, 262, 150), kWhite);
-    // 垂直: rows 5 above and below.
-    d.ApplyValue(1060, "1");
-    d.FlushRender();
-    EXPECT_EQ(At(d.DetailPicture(), 97, 50), Grey(200));
-    EXPECT_EQ(At(d.DetailPicture(), 50, 97), Grey(100));
-    auto* bar = d.Item<QProgressBar>(1186);
-    EXPECT_EQ(bar->maximum(), 280);
-    EXPECT_EQ(bar->value(), 280);
-  }, true);
+  RunOver<CShakeDlg>(
+      dlg, *img,
+      [&](CShakeDlg& d) {
+        const QImage& p = d.DetailPicture();
+        EXPECT_EQ(At(p, 50, 50), Grey(200));
+        EXPECT_EQ(At(p, 97, 50), Grey(100));
+        EXPECT_EQ(At(p, 150, 50), Grey(0));
+        EXPECT_EQ(At(p, 262, 150), kWhite);
+        // 垂直: rows 5 above and below.
+        d.ApplyValue(1060, "1");
+        d.FlushRender();
+        EXPECT_EQ(At(d.DetailPicture(), 97, 50), Grey(200));
+        EXPECT_EQ(At(d.DetailPicture(), 50, 97), Grey(100));
+        auto* bar = d.Item<QProgressBar>(1186);
+        EXPECT_EQ(bar->maximum(), 280);
+        EXPECT_EQ(bar->value(), 280);
+      },
+      true);
   EXPECT_EQ(dlg.m_direction, -1) << "Cancel leaves the result";
 }
 

@@ -54,7 +54,9 @@ TEST(ToneDlg, ModesSetCaptionLabelRangeAndStart) {
 
 TEST(ToneDlg, DetailShowsTheCorrectionOfTheCommittedValue) {
   // A grey picture of 128 with a column of 20 at pane x = 5.
-  auto img = testing_support::MakeImage(300, 300, [](int x, int) { return x == 5 ? Bgr{20, 20, 20} : Bgr{128, 128, 128}; });
+  auto img = testing_support::MakeImage(300, 300, [](int x, int) {
+    return x == 5 ? Bgr{20, 20, 20} : Bgr{128, 128, 128};
+  });
   struct Case {
     int mode;
     const char* value;
@@ -63,10 +65,8 @@ TEST(ToneDlg, DetailShowsTheCorrectionOfTheCommittedValue) {
   const Case cases[] = {
       {1, "100", Grey(129), Grey(0)},    // (128 - 100) x 255 / 55
       {1, "-100", Grey(127), Grey(67)},  // (128 + 100) x 255 / 455, 120 x 255 / 455
-      {2, "-100", Grey(28), Grey(0)},
-      {3, "4", Grey(189), Grey(63)},
-      {4, "127", Grey(255), Grey(0)},
-      {4, "128", Grey(0), Grey(0)},
+      {2, "-100", Grey(28), Grey(0)},   {3, "4", Grey(189), Grey(63)},
+      {4, "127", Grey(255), Grey(0)},   {4, "128", Grey(0), Grey(0)},
   };
   for (const Case& c : cases) {
     CToneDlg dlg;
@@ -88,13 +88,16 @@ TEST(ToneDlg, ADragOfTheSliderEchoesWithoutRendering) {
   auto img = testing_support::MakePatternImage(100, 80);
   CToneDlg dlg;
   dlg.m_mode = 4;
-  RunOver<CToneDlg>(dlg, *img, [&](CToneDlg& d) {
-    const int rendered = d.RenderCount();
-    d.Item<platform::SliderCtrl>(1066)->setValue(30);
-    d.FlushRender();
-    EXPECT_EQ(d.GetItemText(1055), "30");
-    EXPECT_EQ(d.RenderCount(), rendered);
-  }, true);
+  RunOver<CToneDlg>(
+      dlg, *img,
+      [&](CToneDlg& d) {
+        const int rendered = d.RenderCount();
+        d.Item<platform::SliderCtrl>(1066)->setValue(30);
+        d.FlushRender();
+        EXPECT_EQ(d.GetItemText(1055), "30");
+        EXPECT_EQ(d.RenderCount(), rendered);
+      },
+      true);
   EXPECT_EQ(dlg.m_value, 0) << "Cancel leaves the result";
 }
 

@@ -195,7 +195,8 @@ std::array<int, 3> RecordMeans(const CRkImage& image) {
     }
   }
   std::array<int, 3> means{};
-  for (int c = 0; c < 3; ++c) means[static_cast<std::size_t>(c)] = static_cast<int>(sum[c] / image.height / image.width);
+  for (int c = 0; c < 3; ++c)
+    means[static_cast<std::size_t>(c)] = static_cast<int>(sum[c] / image.height / image.width);
   return means;
 }
 
@@ -316,15 +317,33 @@ PreviewBuffer ExtremePreview(const PreviewBuffer& in, bool takeMax, int r, int s
       const int ax = std::abs(dx), ay = std::abs(dy);
       bool take = false;
       switch (shape) {
-        case 0: take = static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy <= rr; break;
-        case 1: take = true; break;
-        case 2: take = ax + ay <= r; break;
-        case 3: take = dy == 0; break;
-        case 4: take = dx == 0; break;
-        case 5: take = dy == -dx; break;
-        case 6: take = dy == dx; break;
-        case 7: take = dx == 0 || dy == 0; break;
-        case 8: take = ax == ay; break;
+        case 0:
+          take = static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy <= rr;
+          break;
+        case 1:
+          take = true;
+          break;
+        case 2:
+          take = ax + ay <= r;
+          break;
+        case 3:
+          take = dy == 0;
+          break;
+        case 4:
+          take = dx == 0;
+          break;
+        case 5:
+          take = dy == -dx;
+          break;
+        case 6:
+          take = dy == dx;
+          break;
+        case 7:
+          take = dx == 0 || dy == 0;
+          break;
+        case 8:
+          take = ax == ay;
+          break;
       }
       if (take) taps.push_back({dx, dy});
     }

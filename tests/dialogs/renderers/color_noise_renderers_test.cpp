@@ -28,7 +28,9 @@ PreviewBuffer Make(int w, int h, const std::function<COLORREF(int x, int y)>& fn
   return b;
 }
 
-PreviewBuffer One(COLORREF c) { return Make(1, 1, [c](int, int) { return c; }); }
+PreviewBuffer One(COLORREF c) {
+  return Make(1, 1, [c](int, int) { return c; });
+}
 
 int Count(const PreviewBuffer& b, COLORREF c) {
   int n = 0;
@@ -167,7 +169,7 @@ TEST(ColorAdjustRender, EchoRangeLabelAndBounds) {
     int mode, slider, low, high;
   };
   const Case cases[] = {{1, 0, -255, 255}, {2, 2, -255, 255}, {3, 0, -180, 180}, {3, 1, -255, 255},
-                        {4, 1, 0, 255},    {5, 2, 5, 50},       {7, 0, 0, 0}};
+                        {4, 1, 0, 255},    {5, 2, 5, 50},     {7, 0, 0, 0}};
   for (const Case& c : cases) {
     const previews::Bounds b = previews::ColorAdjustBounds(c.mode, c.slider);
     EXPECT_EQ(b.low, c.low) << c.mode;
