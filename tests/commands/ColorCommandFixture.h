@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/ColorNoiseDlgUtil.h"
 #include "frame/LumarcView.h"
 #include "image/RkImage.h"
 #include "platform/ui/Script.h"
@@ -23,6 +24,10 @@ using Sets = std::vector<std::pair<int, std::string>>;
 
 class ColorCommandTest : public testing_support::AppTest {
  protected:
+  void SetUp() override {
+    dialog_test::PrivateProfile();
+    AppTest::SetUp();
+  }
   void SetPicture(std::unique_ptr<CRkImage> image) { CLumarcDoc::ResetImage(doc().m_pImage, image.release()); }
   CRkImage& image() { return *doc().m_pImage; }
   std::vector<BYTE> Record() { return testing_support::LayerBytes(image(), image().recordPixels); }
