@@ -16,8 +16,6 @@ constexpr int kSwatch = 1058;
 
 CFillColorDlg::CFillColorDlg(QWidget* parent) : Dialog(resources::kFillColorTemplate, parent) {
   Connect(1057, platform::Notify::Clicked, [this] { OnColorButton(); });
-  // The swatch is a plain pane the dialog paints.
-  if (QWidget* old = GetDlgItem(kSwatch)) old->setStyleSheet("border: 1px solid black;");
 }
 
 void CFillColorDlg::DoDataExchange(DataExchange& dx) {
@@ -38,13 +36,15 @@ bool CFillColorDlg::OnInitDialog() {
 }
 
 void CFillColorDlg::OnColorButton() {
-  // The colour dialog starts from the stored colour, white when none is stored.
-  const auto start = static_cast<COLORREF>(platform::GetProfileInt("color", "NewSolid", 0xFFFFFF));
-  if (auto chosen = platform::ChooseColor(start)) {
+  // The colour is read again, white when none is stored, and the colour
+  // dialog starts from it; a cancelled choice keeps what was read.
+  m_color = static_cast<COLORREF>(platform::GetProfileInt("color", "NewSolid", 0xFFFFFF));
+  if (auto chosen = platform::ChooseColor(m_color)) {
     m_color = *chosen;
     platform::WriteProfileInt("color", "NewSolid", static_cast<int>(m_color));
-    RequestRender();
   }
+  // The swatch shows the colour the command will take.
+  RequestRender();
 }
 
 void CFillColorDlg::Render() {
@@ -52,8 +52,8 @@ void CFillColorDlg::Render() {
   if (!swatch) return;
   const QRect r = swatch->geometry();
   if (r.height() <= 0) return;
-  // The swatch label paints the colour as its background.
-  swatch->setStyleSheet(QString("border: 1px solid black; background-color: rgb(%1,%2,%3);")
+  // Every pixel of the swatch takes the colour.
+  swatch->setStyleSheet(QString("border: none; background-color: rgb(%1,%2,%3);")
                             .arg(GetRValue(m_color))
                             .arg(GetGValue(m_color))
                             .arg(GetBValue(m_color)));

@@ -14,6 +14,13 @@ extern const platform::DialogTemplate kCustomFilterTemplate;  // 139, CCustomFil
 int CustomFilterCoefficientId(int n);
 
 // ---- Colour correction, noise, shake and brightness dialogs (FilterTemplates_ColorNoise.cpp)
+extern const platform::DialogTemplate kColorAdjustTemplate;   // 136, CColorAdjustDlg
+extern const platform::DialogTemplate kShakeTemplate;         // 140, CShakeDlg
+extern const platform::DialogTemplate kHistogramTemplate;     // 141, CHistogramDlg
+extern const platform::DialogTemplate kToneTemplate;          // 143, CToneDlg
+extern const platform::DialogTemplate kAddNoiseTemplate;      // 144, CAddNoiseDlg
+extern const platform::DialogTemplate kOffsetShakeTemplate;   // 146, COffsetShakeDlg
+extern const platform::DialogTemplate kBrightMaxMinTemplate;  // 147, CBrightMaxMinDlg
 
 // ---- Mosaic, polygon mosaic and pattern dialogs (FilterTemplates_Mosaic.cpp)
 extern const platform::DialogTemplate kBeadsTemplate;          // 148, CBeadsDlg
