@@ -333,6 +333,7 @@ std::string Dialog::GetItemText(int id) const {
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
   if (auto* s = qobject_cast<QSpinBox*>(w)) return std::to_string(s->value());
   if (w) return w->windowTitle().toStdString();
   return {};
