@@ -502,6 +502,10 @@ void Dialog::RequestRender() {
 void Dialog::FlushRender() {
   if (!renderPending_) return;
   renderPending_ = false;
+  // A request left over when the dialog closed would run inside the command
+  // that follows (its row service drains the events), drawing from the
+  // program's one random generator in the middle of the effect's draws.
+  if (!isVisible()) return;
   Render();
 }
 
