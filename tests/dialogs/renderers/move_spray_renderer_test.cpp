@@ -154,3 +154,11 @@ TEST(MoveSprayRenderer, FromAPointAnywhere) {
   // Every render of the same settings is the same picture.
   EXPECT_EQ(Move(40, 30, 5, 5, 7, 15).pixels, inside.pixels);
 }
+
+TEST(MoveSprayRenderer, OnePixelPane) {
+  // The half diagonal of a one-pixel pane is 0, and its one pixel is the
+  // centre: nothing to divide, nothing moves.
+  for (int direction = 0; direction <= 5; ++direction)
+    EXPECT_EQ(Move(1, 1, direction, 0, 0, 30).pixels, Numbered(1, 1).pixels) << direction;
+  EXPECT_EQ(Move(1, 1, 5, 7, -3, 30).pixels, Numbered(1, 1).pixels);
+}
