@@ -70,8 +70,7 @@ const std::vector<FilterCommand>& Table() {
        One(&CRkImage::SprayScatter)},
       {32912, "OnCutGlassGrid", "カットガラス（縦横）", kNoImageTest, Modal<Dlg>(1), TwiceHeight(),
        One(&CRkImage::CutGlassGrid)},
-      {32913, "OnBlockGlass", "ブロックガラス", kNoImageTest, Modal<Dlg>(2), TwiceHeight(),
-       One(&CRkImage::BlockGlass)},
+      {32913, "OnBlockGlass", "ブロックガラス", kNoImageTest, Modal<Dlg>(2), TwiceHeight(), One(&CRkImage::BlockGlass)},
       {32989, "OnSandPainting", "砂絵", kNoImageTest, Modal<Dlg>(3), TwiceHeight(), One(&CRkImage::SandArt)},
       {32990, "OnSprayHorizontal", "スプレー（水平）", kNoImageTest, Modal<Dlg>(4), TwiceHeight(),
        One(&CRkImage::SprayHorizontal)},
@@ -166,7 +165,8 @@ void OnSoftFocus(CLumarcDoc& doc, const SoftFocusCommand& command) {
 
 void RegisterSprayCommands(CLumarcDoc& doc, platform::CommandRouter& router) {
   RegisterFilterTable(doc, router, Table());
-  for (const SoftFocusCommand& command : kSoftFocus) router.On(command.id, [&doc, command] { OnSoftFocus(doc, command); });
+  for (const SoftFocusCommand& command : kSoftFocus)
+    router.On(command.id, [&doc, command] { OnSoftFocus(doc, command); });
 }
 
 }  // namespace commands

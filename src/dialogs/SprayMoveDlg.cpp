@@ -23,8 +23,8 @@ constexpr int kList = 1214;
 constexpr int kDirectionLabel = 1215;
 constexpr int kMargin = 10;
 
-const char* const kDirections[] = {"右から左へ",     "左から右へ",     "上から下へ",
-                                   "下から上へ",     "中心から周辺へ", "指定ポイントから周辺へ"};
+const char* const kDirections[] = {"右から左へ", "左から右へ",     "上から下へ",
+                                   "下から上へ", "中心から周辺へ", "指定ポイントから周辺へ"};
 
 }  // namespace
 
@@ -152,8 +152,8 @@ void CSprayMoveDlg::LayOut() {
   QSize size(pw, ph);
   if (image && image->width > 0 && image->height > 0) {
     const double s = previews::MoveSprayScale(pw, ph, image->width, image->height);
-    size = s < 1 ? QSize(TruncToInt(image->width * s), TruncToInt(image->height * s))
-                 : QSize(image->width, image->height);
+    size =
+        s < 1 ? QSize(TruncToInt(image->width * s), TruncToInt(image->height * s)) : QSize(image->width, image->height);
   }
   pane->setGeometry(QRect(corner, size.expandedTo(QSize(1, 1))));
 }

@@ -184,10 +184,10 @@ void MovingSpray(const PixelPlanes& p, Rows rows, int size, OffsetFn offset) {
 
 // Directions along an axis: the strength grows from none to full.
 enum class Along {
-  kFullAtColumn0,  // (width - x) / width
+  kFullAtColumn0,     // (width - x) / width
   kFullAtLastColumn,  // x / width
-  kFullAtRow0,     // (height - y) / height
-  kFullAtLastRow,  // y / height
+  kFullAtRow0,        // (height - y) / height
+  kFullAtLastRow,     // y / height
 };
 
 template <typename Rows>

@@ -21,9 +21,7 @@ void CRkImage::SprayRisingRight(int size) { displace::Spray(LayerPlanes(*this), 
 
 void CRkImage::SprayRisingLeft(int size) { displace::Spray(LayerPlanes(*this), LayerRows{}, size, -1, 1); }
 
-void CRkImage::SprayAngle(int size, int angle) {
-  displace::SprayAngle(LayerPlanes(*this), LayerRows{}, size, angle);
-}
+void CRkImage::SprayAngle(int size, int angle) { displace::SprayAngle(LayerPlanes(*this), LayerRows{}, size, angle); }
 
 void CRkImage::SprayOutline(int size, int sensitivity) {
   displace::SprayOutline(LayerPlanes(*this), LayerRows{}, size, sensitivity);

@@ -328,6 +328,7 @@ TEST(SprayDlg, ColourModesShowTheStoredColourAndStoreAChosenOne) {
     Script::Instance().Reset();
     EXPECT_EQ(d.RenderCount(), renders) << "a cancelled colour dialog renders nothing";
     EXPECT_EQ(d.m_color, RGB(0x20, 0x40, 0x80));
+    EXPECT_EQ(At(d.Item<platform::PaneWidget>(1224)->image(), 20, 10), RGB(0x20, 0x40, 0x80));
     EXPECT_EQ(platform::GetProfileInt("color", "sand2_color", -1), static_cast<int>(RGB(0x20, 0x40, 0x80)));
   }, /*cancel=*/true);
   // Chosen before the effect dialog was cancelled: kept in the profile.

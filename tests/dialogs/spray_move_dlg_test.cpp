@@ -116,8 +116,8 @@ TEST(SprayMoveDlg, OpensOverMostOfTheScreenWithThePictureFitted) {
       EXPECT_EQ(d.GetItemText(1055), "10");
       auto* list = d.Item<QComboBox>(1214);
       ASSERT_EQ(list->count(), 6);
-      const char* items[] = {"右から左へ", "左から右へ", "上から下へ", "下から上へ", "中心から周辺へ",
-                             "指定ポイントから周辺へ"};
+      const char* items[] = {"右から左へ", "左から右へ",     "上から下へ",
+                             "下から上へ", "中心から周辺へ", "指定ポイントから周辺へ"};
       for (int i = 0; i < 6; ++i) EXPECT_EQ(list->itemText(i).toStdString(), items[i]);
       EXPECT_EQ(list->currentIndex(), 0);
       EXPECT_EQ(d.m_direction, 0);

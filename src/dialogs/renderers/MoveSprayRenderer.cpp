@@ -61,4 +61,3 @@ PreviewBuffer PreviewMove(const PreviewBuffer& cache, int direction, int cx, int
 }
 
 }  // namespace previews
-

@@ -41,7 +41,8 @@ PreviewBuffer PreviewBlockGlass(const PreviewBuffer& in, int a) {
 }
 
 PreviewBuffer PreviewSandPainting(const PreviewBuffer& in, int a) {
-  return Run(in, [a](const effects::PixelPlanes& p) { displace::SandPicture(p, NoRows{}, a, displace::Sand::kArt, 0); });
+  return Run(in,
+             [a](const effects::PixelPlanes& p) { displace::SandPicture(p, NoRows{}, a, displace::Sand::kArt, 0); });
 }
 
 PreviewBuffer PreviewSandWhiteBase(const PreviewBuffer& in, int a, COLORREF colour) {

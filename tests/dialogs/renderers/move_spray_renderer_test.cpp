@@ -78,9 +78,9 @@ TEST(MoveSprayRenderer, StrengthFollowsTheDirection) {
     bool rowsOnly;  // offsets across only
   };
   const Case cases[] = {
-      {0, [&](int x, int) { return x == w - 1; }, true},  // full at the left
-      {1, [](int x, int) { return x == 0; }, true},       // full at the right
-      {2, [](int, int y) { return y == 0; }, false},      // full at the bottom
+      {0, [&](int x, int) { return x == w - 1; }, true},   // full at the left
+      {1, [](int x, int) { return x == 0; }, true},        // full at the right
+      {2, [](int, int y) { return y == 0; }, false},       // full at the bottom
       {3, [&](int, int y) { return y == h - 1; }, false},  // full at the top
   };
   for (const Case& k : cases) {

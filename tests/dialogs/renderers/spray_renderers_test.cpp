@@ -392,10 +392,8 @@ TEST(SprayRunRenderers, NoiseByHand) {
   EXPECT_EQ(g.At(0, 1), Grey(50));
   EXPECT_EQ(g.At(1, 1), Grey(150));
   // n = 255 leaves only 0 and 255.
-  const PreviewBuffer wide = previews::PreviewNoiseColor(Make(30, 20, [](int x, int y) {
-                                                           return RGB(x * 8, y * 12, 128);
-                                                         }),
-                                                         255);
+  const PreviewBuffer wide =
+      previews::PreviewNoiseColor(Make(30, 20, [](int x, int y) { return RGB(x * 8, y * 12, 128); }), 255);
   for (BYTE b : wide.pixels) ASSERT_TRUE(b == 0 || b == 255);
 }
 
@@ -475,7 +473,8 @@ TEST(SprayGlowRenderers, OneBrightPixelThroughSixPasses) {
 }
 
 TEST(SprayGlowRenderers, BorderKeepsTheInputAndRepaintsAgree) {
-  const PreviewBuffer in = Make(40, 40, [](int x, int y) { return RGB((x * 37 + y * 11) % 256, (x * y) % 256, y * 6); });
+  const PreviewBuffer in =
+      Make(40, 40, [](int x, int y) { return RGB((x * 37 + y * 11) % 256, (x * y) % 256, y * 6); });
   const PreviewBuffer pearl = previews::PreviewPearl(in, 10);
   const PreviewBuffer glow = previews::PreviewSoftGlow(in, 10);
   const PreviewBuffer haze = previews::PreviewHaze(in, 10);
