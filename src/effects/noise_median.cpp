@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "effects/EffectSupport.h"
+#include "effects/NoiseEdgeKernels.h"
 #include "effects/PixelLoops.h"
 
 using effects::MapPixels;
@@ -41,32 +42,6 @@ inline BYTE Median9(BYTE p0, BYTE p1, BYTE p2, BYTE p3, BYTE p4, BYTE p5, BYTE p
   Sort2(p4, p2);
   // clang-format on
   return p4;
-}
-
-// The running value s of the signed noise flips its sign whenever a draw
-// below `amount` is odd; it carries on across pixels and rows.
-struct FlippingSign {
-  int amount;
-  int s;
-  int Next() {
-    if ((platform::Random() % amount) % 2 != 0) s = -s;
-    return s;
-  }
-};
-
-// The signed noise of both forms: perPixel(sign, src, dst) for every pixel
-// with the generator seeded with 0. Without a positive amount there is no
-// noise: the picture is copied.
-template <typename PerPixel>
-void SignedNoise(CRkImage& img, int amount, PerPixel perPixel) {
-  img.EnsureRecord();
-  platform::SeedRandom(0);
-  if (amount < 1) {
-    effects::CopyPassRows(img);
-    return;
-  }
-  FlippingSign sign{amount, amount};
-  MapPixels(img, [&](int, int, const BYTE* s, BYTE* d) { perPixel(sign, s, d); });
 }
 
 }  // namespace
@@ -150,15 +125,10 @@ void CRkImage::Shake(int dx, int dy) {
 
 void CRkImage::AddNoiseColor(int amount) {
   // A draw of its own for every channel.
-  SignedNoise(*this, amount, [](FlippingSign& sign, const BYTE* s, BYTE* d) {
-    for (int c = 0; c < 3; ++c) d[c] = ClampByte(static_cast<long long>(s[c]) + sign.Next());
-  });
+  effects::SignedNoise(effects::LayerPlanes(*this), effects::LayerRows{}, amount, false);
 }
 
 void CRkImage::AddNoiseGray(int amount) {
   // One draw for the whole pixel.
-  SignedNoise(*this, amount, [](FlippingSign& sign, const BYTE* s, BYTE* d) {
-    const int v = sign.Next();
-    for (int c = 0; c < 3; ++c) d[c] = ClampByte(static_cast<long long>(s[c]) + v);
-  });
+  effects::SignedNoise(effects::LayerPlanes(*this), effects::LayerRows{}, amount, true);
 }

@@ -44,6 +44,8 @@ extern const platform::DialogTemplate kPyramidTemplate;        // 161, CPyramidD
 // ---- Two-colour, hue, light-source, metal and liquid dialogs (FilterTemplates_ColorLight.cpp)
 
 // ---- Spray, moving spray and sketch dialogs (FilterTemplates_Spray.cpp)
+extern const platform::DialogTemplate kSprayTemplate;      // 175, CSprayDlg
+extern const platform::DialogTemplate kSprayMoveTemplate;  // 191, CSprayMoveDlg
 
 // ---- Composite chooser, mask, pile and reduced-image dialogs (FilterTemplates_LayerComposite.cpp)
 

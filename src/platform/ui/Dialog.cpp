@@ -333,6 +333,7 @@ std::string Dialog::GetItemText(int id) const {
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
   if (auto* s = qobject_cast<QSpinBox*>(w)) return std::to_string(s->value());
   if (w) return w->windowTitle().toStdString();
   return {};
@@ -501,6 +502,10 @@ void Dialog::RequestRender() {
 void Dialog::FlushRender() {
   if (!renderPending_) return;
   renderPending_ = false;
+  // A request left over when the dialog closed would run inside the command
+  // that follows (its row service drains the events), drawing from the
+  // program's one random generator in the middle of the effect's draws.
+  if (!isVisible()) return;
   Render();
 }
 
