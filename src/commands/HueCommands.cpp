@@ -15,10 +15,14 @@ namespace {
 using Gradient = void (CRkImage::*)(int rate, int startHue);
 
 FilterCommand HueGradient(int id, const char* handler, const char* text, int mode, Gradient gradient) {
-  return {id,           handler, text, kImageTest, Modal<CHueGradientDlg>(mode), TwiceHeight(),
-          Effect<CHueGradientDlg>([gradient](CRkImage& image, const CHueGradientDlg& d) {
-            (image.*gradient)(d.m_slider2, d.m_slider1);
-          })};
+  return {id,
+          handler,
+          text,
+          kImageTest,
+          Modal<CHueGradientDlg>(mode),
+          TwiceHeight(),
+          Effect<CHueGradientDlg>(
+              [gradient](CRkImage& image, const CHueGradientDlg& d) { (image.*gradient)(d.m_slider2, d.m_slider1); })};
 }
 
 const std::vector<FilterCommand>& Table() {
@@ -47,6 +51,8 @@ const std::vector<FilterCommand>& Table() {
 
 }  // namespace
 
-void RegisterHueCommands(CLumarcDoc& doc, platform::CommandRouter& router) { RegisterFilterTable(doc, router, Table()); }
+void RegisterHueCommands(CLumarcDoc& doc, platform::CommandRouter& router) {
+  RegisterFilterTable(doc, router, Table());
+}
 
 }  // namespace commands

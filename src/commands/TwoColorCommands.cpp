@@ -20,11 +20,16 @@ enum class Centre { kMiddle, kBottomRight, kBottomLeft, kTopRight, kTopLeft };
 POINT CentreOf(const CRkImage& image, Centre c) {
   const int w = image.width, h = image.height;
   switch (c) {
-    case Centre::kBottomRight: return {w - 1, 0};
-    case Centre::kBottomLeft: return {0, 0};
-    case Centre::kTopRight: return {w - 1, h - 1};
-    case Centre::kTopLeft: return {0, h - 1};
-    case Centre::kMiddle: break;
+    case Centre::kBottomRight:
+      return {w - 1, 0};
+    case Centre::kBottomLeft:
+      return {0, 0};
+    case Centre::kTopRight:
+      return {w - 1, h - 1};
+    case Centre::kTopLeft:
+      return {0, h - 1};
+    case Centre::kMiddle:
+      break;
   }
   return {w / 2, h / 2};
 }
@@ -76,12 +81,11 @@ const std::vector<FilterCommand>& Table() {
       Gradation(33027, "OnGradientCenterToEdge", 4, CentredGradient(radialW, radialB, Centre::kMiddle)),
       Gradation(33028, "OnGradientCircleBottomRight", 5, CentredGradient(radialW, radialB, Centre::kBottomRight)),
       Gradation(33029, "OnGradientCircleBottomLeft", 6, CentredGradient(radialW, radialB, Centre::kBottomLeft)),
-      Gradation(33030, "OnGradientCenterToSides", 7,
-                CentredGradient(&C::GradientCenterLeftRightWhiteBase, &C::GradientCenterLeftRightBlackBase,
-                                Centre::kMiddle)),
+      Gradation(
+          33030, "OnGradientCenterToSides", 7,
+          CentredGradient(&C::GradientCenterLeftRightWhiteBase, &C::GradientCenterLeftRightBlackBase, Centre::kMiddle)),
       Gradation(33031, "OnGradientCenterToTopBottom", 8,
-                CentredGradient(&C::GradientCenterUpDownWhiteBase, &C::GradientCenterUpDownBlackBase,
-                                Centre::kMiddle)),
+                CentredGradient(&C::GradientCenterUpDownWhiteBase, &C::GradientCenterUpDownBlackBase, Centre::kMiddle)),
       Gradation(33032, "OnGradientCircleTopRight", 9, CentredGradient(radialW, radialB, Centre::kTopRight)),
       Gradation(33033, "OnGradientCircleTopLeft", 10, CentredGradient(radialW, radialB, Centre::kTopLeft)),
       Gradation(33034, "OnGradientFromBottomRight", 11, CentredGradient(squareW, squareB, Centre::kBottomRight)),
@@ -92,7 +96,8 @@ const std::vector<FilterCommand>& Table() {
       Gradation(33038, "OnGradientCenterToFourSides", 15, CentredGradient(squareW, squareB, Centre::kMiddle)),
       FadeOut(33073, "OnFadeOutRight", 19, Fade(&C::FadeOutRight)),
       FadeOut(33074, "OnFadeOutDown", 20, Fade(&C::FadeOutDown)),
-      FadeOut(33075, "OnFadeOutCircle", 21, Effect<CColorGradationDlg>([](CRkImage& image, const CColorGradationDlg& d) {
+      FadeOut(33075, "OnFadeOutCircle", 21,
+              Effect<CColorGradationDlg>([](CRkImage& image, const CColorGradationDlg& d) {
                 image.FadeOutCircle(d.m_color2, d.m_color1, image.width / 2, image.height / 2, d.m_ratio);
               })),
       FadeOut(33076, "OnFadeOutLeft", 22, Fade(&C::FadeOutLeft)),

@@ -97,9 +97,10 @@ bool CColorGradationDlg::OnInitDialog() {
     }
   }
   m_ratio = GetSliderPos(kRatio) * 0.01;
-  m_color1 = static_cast<COLORREF>(platform::GetProfileInt("color", mode == 1 ? "ColorFilter1" : "ColorGra1", 0xFFFFFF));
-  m_color2 = static_cast<COLORREF>(
-      mode == 1 ? platform::GetProfileInt("color", "ColorFilter2", 0xFF0000) : platform::GetProfileInt("color", "ColorGra2", 0xFFFFFF));
+  m_color1 =
+      static_cast<COLORREF>(platform::GetProfileInt("color", mode == 1 ? "ColorFilter1" : "ColorGra1", 0xFFFFFF));
+  m_color2 = static_cast<COLORREF>(mode == 1 ? platform::GetProfileInt("color", "ColorFilter2", 0xFF0000)
+                                             : platform::GetProfileInt("color", "ColorGra2", 0xFFFFFF));
   TakeChannels();
   FitPaneToImage(QPoint(24, 24));
   return true;
@@ -149,11 +150,21 @@ bool CColorGradationDlg::RenderPreview(const previews::PreviewBuffer& pane, prev
   }
   if (FadeMode(mode)) {
     switch (mode) {
-      case 19: out = PreviewFadeOutRight(pane, c2, r); break;
-      case 20: out = PreviewFadeOutDown(pane, c2, r); break;
-      case 21: out = PreviewFadeOutCircle(pane, c2, w / 2, h / 2, r); break;
-      case 22: out = PreviewFadeOutLeft(pane, c2, r); break;
-      default: out = PreviewFadeOutUp(pane, c2, r); break;
+      case 19:
+        out = PreviewFadeOutRight(pane, c2, r);
+        break;
+      case 20:
+        out = PreviewFadeOutDown(pane, c2, r);
+        break;
+      case 21:
+        out = PreviewFadeOutCircle(pane, c2, w / 2, h / 2, r);
+        break;
+      case 22:
+        out = PreviewFadeOutLeft(pane, c2, r);
+        break;
+      default:
+        out = PreviewFadeOutUp(pane, c2, r);
+        break;
     }
     return true;
   }
@@ -170,11 +181,24 @@ bool CColorGradationDlg::RenderPreview(const previews::PreviewBuffer& pane, prev
   };
   Centre centre{w / 2, h / 2};
   switch (mode) {
-    case 5: case 11: centre = {w, h}; break;
-    case 6: case 13: centre = {0, h}; break;
-    case 9: case 12: centre = {w, 0}; break;
-    case 10: case 14: centre = {0, 0}; break;
-    default: break;
+    case 5:
+    case 11:
+      centre = {w, h};
+      break;
+    case 6:
+    case 13:
+      centre = {0, h};
+      break;
+    case 9:
+    case 12:
+      centre = {w, 0};
+      break;
+    case 10:
+    case 14:
+      centre = {0, 0};
+      break;
+    default:
+      break;
   }
   const int cx = centre.x, cy = centre.y;
   switch (mode) {
@@ -192,7 +216,11 @@ bool CColorGradationDlg::RenderPreview(const previews::PreviewBuffer& pane, prev
       out = black ? PreviewCenterUpDownBlackBase(pane, c1, c2, cx, cy, r)
                   : PreviewCenterUpDownWhiteBase(pane, c1, c2, cx, cy, r);
       break;
-    case 4: case 5: case 6: case 9: case 10:
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+    case 10:
       out = black ? PreviewRadialBlackBase(pane, c1, c2, cx, cy, r) : PreviewRadialWhiteBase(pane, c1, c2, cx, cy, r);
       break;
     default:  // 11 to 15

@@ -9,15 +9,14 @@ namespace {
 constexpr int kStartHue = 1066, kStep = 1067, kSide = 1068;
 
 const char* const kCaptions[7] = {
-    "色相グラデーション（水平）",   "色相グラデーション（垂直）", "色相グラデーション（左斜め）",
-    "色相グラデーション（同心円）", "色相グラデーション（回転）", "色相グラデーション（右斜め）",
+    "色相グラデーション（水平）",         "色相グラデーション（垂直）", "色相グラデーション（左斜め）",
+    "色相グラデーション（同心円）",       "色相グラデーション（回転）", "色相グラデーション（右斜め）",
     "色相グラデーション（正六角形回転）",
 };
 
 }  // namespace
 
-CHueGradientDlg::CHueGradientDlg(QWidget* parent)
-    : PreviewDialog(resources::kHueGradientTemplate, 1064, 1063, parent) {
+CHueGradientDlg::CHueGradientDlg(QWidget* parent) : PreviewDialog(resources::kHueGradientTemplate, 1064, 1063, parent) {
   EchoSlider(kStartHue, 1055);
   EchoSlider(kStep, 1056);
   EchoSlider(kSide, 1057);

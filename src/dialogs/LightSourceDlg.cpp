@@ -33,10 +33,14 @@ void CLightSourceDlg::DoDataExchange(platform::DataExchange& dx) {
 
 const char* CLightSourceDlg::ColorKey() const {
   switch (m_mode) {
-    case 0: return "Light1_kyu";
-    case 1: return "Light1_cross";
-    case 2: return "Light1_gaku";
-    default: return nullptr;
+    case 0:
+      return "Light1_kyu";
+    case 1:
+      return "Light1_cross";
+    case 2:
+      return "Light1_gaku";
+    default:
+      return nullptr;
   }
 }
 
@@ -111,10 +115,17 @@ bool CLightSourceDlg::RenderPreview(const previews::PreviewBuffer& pane, preview
   const int x = TruncToInt(m_lightX * s), y = TruncToInt(m_lightY * s);
   const int outer = TruncToInt(p2 * s), inner = TruncToInt(p1 * s);
   switch (m_mode) {
-    case 0: out = previews::PreviewLightSphere(pane, x, y, outer, inner, m_color); return true;
-    case 1: out = previews::PreviewLightCross(pane, x, y, outer, inner, m_color); return true;
-    case 2: out = previews::PreviewPictureFrame(pane, inner, m_color); return true;
-    default: return false;
+    case 0:
+      out = previews::PreviewLightSphere(pane, x, y, outer, inner, m_color);
+      return true;
+    case 1:
+      out = previews::PreviewLightCross(pane, x, y, outer, inner, m_color);
+      return true;
+    case 2:
+      out = previews::PreviewPictureFrame(pane, inner, m_color);
+      return true;
+    default:
+      return false;
   }
 }
 

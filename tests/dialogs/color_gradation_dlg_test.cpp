@@ -27,7 +27,7 @@ void ForgetColours() {
 }
 
 int RunDialog(CColorGradationDlg& dlg, int mode, CRkImage& image, std::function<void(CColorGradationDlg&)> inspect,
-        std::vector<std::pair<int, std::string>> sets = {}) {
+              std::vector<std::pair<int, std::string>> sets = {}) {
   ModalAnswer answer;
   answer.sets = std::move(sets);
   answer.inspect = [&](platform::Dialog& d) { inspect(static_cast<CColorGradationDlg&>(d)); };
@@ -79,28 +79,29 @@ TEST(ColorGradationDlg, EveryModeSetsCaptionControlsAndSlider) {
   for (const Case& c : cases) {
     CColorGradationDlg dlg;
     EXPECT_EQ(RunDialog(dlg, c.mode, *img,
-                  [&](CColorGradationDlg& d) {
-                    const std::string m = std::to_string(c.mode);
-                    EXPECT_EQ(d.windowTitle().toStdString(), c.caption) << m;
-                    const bool slider = c.kind != Case::kTwoColours;
-                    const bool base = c.kind == Case::kGradation || c.kind == Case::kNone;
-                    for (int id : {1066, 1055, 1185}) EXPECT_EQ(Shown(d, id), slider) << m << " " << id;
-                    for (int id : {1227, 1059, 1060}) EXPECT_EQ(Shown(d, id), base) << m << " " << id;
-                    for (int id : {1057, 1048, 1228}) EXPECT_EQ(Shown(d, id), c.kind != Case::kFade) << m << " " << id;
-                    for (int id : {1072, 1063, 1064, 1, 2}) EXPECT_TRUE(Shown(d, id)) << m << " " << id;
-                    EXPECT_EQ(Shown(d, 1900), c.mode >= 16 && c.mode <= 18) << m;
-                    EXPECT_EQ(d.GetItemText(1185), c.kind == Case::kFade ? "ぼかし位置" : "色の片寄り") << m;
-                    EXPECT_EQ(d.IsChecked(1059) != 0, c.kind == Case::kGradation || c.kind == Case::kFade) << m;
-                    EXPECT_EQ(d.IsChecked(1060), 0) << m;
-                    auto* s = d.Item<platform::SliderCtrl>(1066);
-                    EXPECT_EQ(s->minimum(), c.low) << m;
-                    EXPECT_EQ(s->maximum(), c.high) << m;
-                    EXPECT_EQ(s->value(), c.start) << m;
-                    EXPECT_EQ(d.GetItemText(1055), std::to_string(c.start)) << m;
-                    EXPECT_DOUBLE_EQ(d.m_ratio, c.start * 0.01) << m;
-                    // The first render ran the mode's renderer, or none.
-                    EXPECT_EQ(d.RenderCount(), c.kind == Case::kNone ? 0 : 1) << m;
-                  }),
+                        [&](CColorGradationDlg& d) {
+                          const std::string m = std::to_string(c.mode);
+                          EXPECT_EQ(d.windowTitle().toStdString(), c.caption) << m;
+                          const bool slider = c.kind != Case::kTwoColours;
+                          const bool base = c.kind == Case::kGradation || c.kind == Case::kNone;
+                          for (int id : {1066, 1055, 1185}) EXPECT_EQ(Shown(d, id), slider) << m << " " << id;
+                          for (int id : {1227, 1059, 1060}) EXPECT_EQ(Shown(d, id), base) << m << " " << id;
+                          for (int id : {1057, 1048, 1228})
+                            EXPECT_EQ(Shown(d, id), c.kind != Case::kFade) << m << " " << id;
+                          for (int id : {1072, 1063, 1064, 1, 2}) EXPECT_TRUE(Shown(d, id)) << m << " " << id;
+                          EXPECT_EQ(Shown(d, 1900), c.mode >= 16 && c.mode <= 18) << m;
+                          EXPECT_EQ(d.GetItemText(1185), c.kind == Case::kFade ? "ぼかし位置" : "色の片寄り") << m;
+                          EXPECT_EQ(d.IsChecked(1059) != 0, c.kind == Case::kGradation || c.kind == Case::kFade) << m;
+                          EXPECT_EQ(d.IsChecked(1060), 0) << m;
+                          auto* s = d.Item<platform::SliderCtrl>(1066);
+                          EXPECT_EQ(s->minimum(), c.low) << m;
+                          EXPECT_EQ(s->maximum(), c.high) << m;
+                          EXPECT_EQ(s->value(), c.start) << m;
+                          EXPECT_EQ(d.GetItemText(1055), std::to_string(c.start)) << m;
+                          EXPECT_DOUBLE_EQ(d.m_ratio, c.start * 0.01) << m;
+                          // The first render ran the mode's renderer, or none.
+                          EXPECT_EQ(d.RenderCount(), c.kind == Case::kNone ? 0 : 1) << m;
+                        }),
               platform::IDOK);
     EXPECT_EQ(dlg.m_base, c.kind == Case::kGradation || c.kind == Case::kFade ? 0 : -1) << c.mode;
     EXPECT_EQ(dlg.m_bias, c.start) << c.mode;
@@ -186,7 +187,8 @@ TEST(ColorGradationDlg, PaneTakesThePictureProportionsAtTwentyFourPixels) {
     int w, h;
     QSize pane;
   };
-  for (const Case& c : {Case{400, 300, QSize(270, 202)}, Case{300, 400, QSize(151, 202)}, Case{500, 500, QSize(202, 202)}}) {
+  for (const Case& c :
+       {Case{400, 300, QSize(270, 202)}, Case{300, 400, QSize(151, 202)}, Case{500, 500, QSize(202, 202)}}) {
     auto img = testing_support::MakePatternImage(c.w, c.h);
     CColorGradationDlg dlg;
     RunDialog(dlg, 2, *img, [&](CColorGradationDlg& d) {

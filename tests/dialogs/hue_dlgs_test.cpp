@@ -57,9 +57,9 @@ TEST(HueGradientDlg, ModesSetCaptionAndSliders) {
     bool side;
   };
   const Case cases[] = {
-      {0, "色相グラデーション（水平）", 30, 10, false},   {1, "色相グラデーション（垂直）", 30, 10, false},
-      {2, "色相グラデーション（左斜め）", 30, 10, false}, {3, "色相グラデーション（同心円）", 30, 10, false},
-      {4, "色相グラデーション（回転）", 6, 1, false},     {5, "色相グラデーション（右斜め）", 30, 10, false},
+      {0, "色相グラデーション（水平）", 30, 10, false},      {1, "色相グラデーション（垂直）", 30, 10, false},
+      {2, "色相グラデーション（左斜め）", 30, 10, false},    {3, "色相グラデーション（同心円）", 30, 10, false},
+      {4, "色相グラデーション（回転）", 6, 1, false},        {5, "色相グラデーション（右斜め）", 30, 10, false},
       {6, "色相グラデーション（正六角形回転）", 6, 1, true},
   };
   auto img = testing_support::MakePatternImage(300, 200);
@@ -102,15 +102,14 @@ TEST(HueGradientDlg, DetailShowsTheHueOfEachPicturePosition) {
   {
     CHueGradientDlg dlg;
     dlg.m_mode = 0;
-    RunDialog<CHueGradientDlg>(
-        dlg, *img,
-        [&](CHueGradientDlg& d) {
-          const QImage& p = d.DetailPicture();
-          EXPECT_EQ(At(p, 10, 171), WithHue(kOrange, 50));
-          EXPECT_EQ(At(p, 10, 0), WithHue(kOrange, 221));
-          EXPECT_EQ(d.GetItemText(1055), "50");
-        },
-        {{1066, "50"}});
+    RunDialog<CHueGradientDlg>(dlg, *img,
+                               [&](CHueGradientDlg& d) {
+                                 const QImage& p = d.DetailPicture();
+                                 EXPECT_EQ(At(p, 10, 171), WithHue(kOrange, 50));
+                                 EXPECT_EQ(At(p, 10, 0), WithHue(kOrange, 221));
+                                 EXPECT_EQ(d.GetItemText(1055), "50");
+                               },
+                               {{1066, "50"}});
     EXPECT_EQ(dlg.m_slider1, 50);
   }
   // Mode 1 after a click in the overview: pane column 0 is the region's
@@ -118,17 +117,16 @@ TEST(HueGradientDlg, DetailShowsTheHueOfEachPicturePosition) {
   {
     CHueGradientDlg dlg;
     dlg.m_mode = 1;
-    RunDialog<CHueGradientDlg>(
-        dlg, *img,
-        [&](CHueGradientDlg& d) {
-          dialog_test::PressOverview(d, {40, 120});
-          dialog_test::ReleaseOverview(d, {40, 120});
-          d.FlushRender();
-          ASSERT_GT(d.m_previewX, 0);
-          EXPECT_EQ(At(d.DetailPicture(), 0, 50), WithHue(kOrange, d.m_previewX + 30));
-          EXPECT_EQ(At(d.DetailPicture(), 7, 50), WithHue(kOrange, d.m_previewX + 7 + 30));
-        },
-        {{1066, "30"}});
+    RunDialog<CHueGradientDlg>(dlg, *img,
+                               [&](CHueGradientDlg& d) {
+                                 dialog_test::PressOverview(d, {40, 120});
+                                 dialog_test::ReleaseOverview(d, {40, 120});
+                                 d.FlushRender();
+                                 ASSERT_GT(d.m_previewX, 0);
+                                 EXPECT_EQ(At(d.DetailPicture(), 0, 50), WithHue(kOrange, d.m_previewX + 30));
+                                 EXPECT_EQ(At(d.DetailPicture(), 7, 50), WithHue(kOrange, d.m_previewX + 7 + 30));
+                               },
+                               {{1066, "30"}});
   }
   // Mode 6: the hexagons of side 20 of the region's own lattice; the centre
   // (20, 15) from the region's lower-left corner takes the start hue.
@@ -136,8 +134,7 @@ TEST(HueGradientDlg, DetailShowsTheHueOfEachPicturePosition) {
     CHueGradientDlg dlg;
     dlg.m_mode = 6;
     RunDialog<CHueGradientDlg>(
-        dlg, *img,
-        [&](CHueGradientDlg& d) { EXPECT_EQ(At(d.DetailPicture(), 20, 171 - 15), WithHue(kOrange, 45)); },
+        dlg, *img, [&](CHueGradientDlg& d) { EXPECT_EQ(At(d.DetailPicture(), 20, 171 - 15), WithHue(kOrange, 45)); },
         {{1066, "45"}, {1068, "20"}});
   }
 }
@@ -167,34 +164,34 @@ TEST(SingleHueDlg, SliderPaneAndPreview) {
   for (const Case& c : {Case{400, 300, QSize(270, 202), {269, 5}}, Case{300, 400, QSize(151, 202), {5, 201}}}) {
     auto img = Orange(c.w, c.h);
     CSingleHueDlg dlg;
-    EXPECT_EQ(RunDialog<CSingleHueDlg>(
-                  dlg, *img,
-                  [&](CSingleHueDlg& d) {
-                    EXPECT_EQ(d.windowTitle().toStdString(), "カラーフィルタ（単一色相）");
-                    auto* s = d.Item<platform::SliderCtrl>(1066);
-                    EXPECT_EQ(s->minimum(), -180);
-                    EXPECT_EQ(s->maximum(), 180);
-                    EXPECT_EQ(d.GetItemText(1055), "90");
-                    EXPECT_EQ(d.ItemRect(1064), QRect(QPoint(30, 30), c.pane));
-                    const QImage& p = d.OverviewPicture();
-                    ASSERT_EQ(p.size(), c.pane);
-                    EXPECT_EQ(At(p, 5, 5), RGB(221, 25, 91)) << "orange turned to hue 90";
-                    // The black margin left by the truncated scale stays black.
-                    EXPECT_EQ(At(p, c.margin.x(), c.margin.y()), RGB(0, 0, 0));
-                  },
-                  {{1066, "90"}}),
+    EXPECT_EQ(RunDialog<CSingleHueDlg>(dlg, *img,
+                                       [&](CSingleHueDlg& d) {
+                                         EXPECT_EQ(d.windowTitle().toStdString(), "カラーフィルタ（単一色相）");
+                                         auto* s = d.Item<platform::SliderCtrl>(1066);
+                                         EXPECT_EQ(s->minimum(), -180);
+                                         EXPECT_EQ(s->maximum(), 180);
+                                         EXPECT_EQ(d.GetItemText(1055), "90");
+                                         EXPECT_EQ(d.ItemRect(1064), QRect(QPoint(30, 30), c.pane));
+                                         const QImage& p = d.OverviewPicture();
+                                         ASSERT_EQ(p.size(), c.pane);
+                                         EXPECT_EQ(At(p, 5, 5), RGB(221, 25, 91)) << "orange turned to hue 90";
+                                         // The black margin left by the truncated scale stays black.
+                                         EXPECT_EQ(At(p, c.margin.x(), c.margin.y()), RGB(0, 0, 0));
+                                       },
+                                       {{1066, "90"}}),
               platform::IDOK);
     EXPECT_EQ(dlg.m_hue, 90);
   }
   auto img = Orange(40, 30);
   CSingleHueDlg dlg;
-  RunDialog<CSingleHueDlg>(dlg, *img, [](CSingleHueDlg& d) { EXPECT_EQ(d.GetItemText(1055), "-180"); }, {{1066, "-180"}});
+  RunDialog<CSingleHueDlg>(dlg, *img, [](CSingleHueDlg& d) { EXPECT_EQ(d.GetItemText(1055), "-180"); },
+                           {{1066, "-180"}});
   EXPECT_EQ(dlg.m_hue, -180);
 }
 
 TEST(SingleHueDlg, Screenshot) {
   auto img = dialog_test::Scene(640, 480);
   CSingleHueDlg dlg;
-  RunDialog<CSingleHueDlg>(
-      dlg, *img, [](CSingleHueDlg& d) { testing_support::MaybeScreenshot(&d, "single_hue"); }, {{1066, "120"}});
+  RunDialog<CSingleHueDlg>(dlg, *img, [](CSingleHueDlg& d) { testing_support::MaybeScreenshot(&d, "single_hue"); },
+                           {{1066, "120"}});
 }

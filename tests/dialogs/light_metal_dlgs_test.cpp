@@ -196,18 +196,18 @@ TEST(MetallizeDlg, GlossEchoAndPreview) {
   for (const Case& c : cases) {
     auto img = Flat(300, 200, c.pixel);
     CMetallizeDlg dlg;
-    EXPECT_EQ(RunDialog<CMetallizeDlg>(
-                  dlg, c.mode, *img,
-                  [&](CMetallizeDlg& d) {
-                    EXPECT_EQ(d.windowTitle().toStdString(), c.caption);
-                    auto* s = d.Item<platform::SliderCtrl>(1066);
-                    EXPECT_EQ(s->minimum(), 10);
-                    EXPECT_EQ(s->maximum(), 70);
-                    EXPECT_EQ(d.GetItemText(1055), c.echo);
-                    EXPECT_EQ(d.DetailRect().size(), QSize(205, 172));
-                    EXPECT_EQ(At(d.DetailPicture(), 100, 100), c.shown) << c.mode << " " << c.gloss;
-                  },
-                  {{1066, c.gloss}}),
+    EXPECT_EQ(RunDialog<CMetallizeDlg>(dlg, c.mode, *img,
+                                       [&](CMetallizeDlg& d) {
+                                         EXPECT_EQ(d.windowTitle().toStdString(), c.caption);
+                                         auto* s = d.Item<platform::SliderCtrl>(1066);
+                                         EXPECT_EQ(s->minimum(), 10);
+                                         EXPECT_EQ(s->maximum(), 70);
+                                         EXPECT_EQ(d.GetItemText(1055), c.echo);
+                                         EXPECT_EQ(d.DetailRect().size(), QSize(205, 172));
+                                         EXPECT_EQ(At(d.DetailPicture(), 100, 100), c.shown)
+                                             << c.mode << " " << c.gloss;
+                                       },
+                                       {{1066, c.gloss}}),
               platform::IDOK);
     EXPECT_EQ(dlg.m_gloss, std::stoi(c.gloss));
   }
@@ -261,18 +261,17 @@ TEST(LiquidDlg, ModesStartAtTheirMinimumsAndPreview) {
     const char* first;
     COLORREF inside;
   };
-  for (const Preview& p : {Preview{0, "5", Grey(237)}, Preview{1, "3", RGB(237, 241, 239)},
-                           Preview{2, "150", RGB(221, 160, 147)}}) {
+  for (const Preview& p :
+       {Preview{0, "5", Grey(237)}, Preview{1, "3", RGB(237, 241, 239)}, Preview{2, "150", RGB(221, 160, 147)}}) {
     CLiquidDlg dlg;
-    RunDialog<CLiquidDlg>(
-        dlg, p.mode, *img,
-        [&](CLiquidDlg& d) {
-          const QImage& shown = d.DetailPicture();
-          EXPECT_EQ(At(shown, 100, 100), p.inside) << p.mode;
-          EXPECT_EQ(At(shown, 4, 100), p.mode == 2 ? p.inside : RGB(255, 255, 255)) << p.mode;
-          EXPECT_EQ(d.GetItemText(1056), p.mode == 2 ? "40" : "60");
-        },
-        {{1066, p.first}, {1067, "70"}});
+    RunDialog<CLiquidDlg>(dlg, p.mode, *img,
+                          [&](CLiquidDlg& d) {
+                            const QImage& shown = d.DetailPicture();
+                            EXPECT_EQ(At(shown, 100, 100), p.inside) << p.mode;
+                            EXPECT_EQ(At(shown, 4, 100), p.mode == 2 ? p.inside : RGB(255, 255, 255)) << p.mode;
+                            EXPECT_EQ(d.GetItemText(1056), p.mode == 2 ? "40" : "60");
+                          },
+                          {{1066, p.first}, {1067, "70"}});
     EXPECT_EQ(dlg.m_slider1, std::stoi(p.first));
     EXPECT_EQ(dlg.m_slider2, 70);
   }
@@ -283,19 +282,19 @@ TEST(LightMetalDlgs, Screenshots) {
   for (int mode : {0, 1}) {
     CMetallizeDlg dlg;
     RunDialog<CMetallizeDlg>(
-        dlg, mode, *img, [&](CMetallizeDlg& d) { testing_support::MaybeScreenshot(&d, "metal_mode" + std::to_string(mode)); },
+        dlg, mode, *img,
+        [&](CMetallizeDlg& d) { testing_support::MaybeScreenshot(&d, "metal_mode" + std::to_string(mode)); },
         {{1066, "40"}});
   }
   for (int mode : {0, 2}) {
     CLiquidDlg dlg;
-    RunDialog<CLiquidDlg>(
-        dlg, mode, *img,
-        [&](CLiquidDlg& d) {
-          dialog_test::PressOverview(d, {60, 60});
-          dialog_test::ReleaseOverview(d, {60, 60});
-          d.FlushRender();
-          testing_support::MaybeScreenshot(&d, "liquid_mode" + std::to_string(mode));
-        },
-        {{1066, mode == 2 ? "90" : "3"}, {1067, mode == 2 ? "50" : "40"}});
+    RunDialog<CLiquidDlg>(dlg, mode, *img,
+                          [&](CLiquidDlg& d) {
+                            dialog_test::PressOverview(d, {60, 60});
+                            dialog_test::ReleaseOverview(d, {60, 60});
+                            d.FlushRender();
+                            testing_support::MaybeScreenshot(&d, "liquid_mode" + std::to_string(mode));
+                          },
+                          {{1066, mode == 2 ? "90" : "3"}, {1067, mode == 2 ? "50" : "40"}});
   }
 }

@@ -42,7 +42,8 @@ struct Distance {
 
 // Pane distances of the distance families about (cx, cy).
 double RadialDistance(int cx, int cy, int x, int y) {
-  return std::sqrt(static_cast<double>(static_cast<long long>(cx - x) * (cx - x) + static_cast<long long>(cy - y) * (cy - y)));
+  return std::sqrt(
+      static_cast<double>(static_cast<long long>(cx - x) * (cx - x) + static_cast<long long>(cy - y) * (cy - y)));
 }
 
 int RadialReach(int cx, int cy, int w, int h) {
@@ -98,10 +99,10 @@ PreviewBuffer CenterUpDown(const PreviewBuffer& in, COLORREF c1, COLORREF c2, in
 }
 
 PreviewBuffer Square(const PreviewBuffer& in, COLORREF c1, COLORREF c2, int cx, int cy, double r, Base base) {
-  const int reach = std::max({std::abs(cx), std::abs(cx - (in.width - 1)), std::abs(cy), std::abs(cy - (in.height - 1))});
-  return DistanceGradation(in, c1, c2, r, reach, base, [cx, cy](int x, int y) {
-    return double(std::max(std::abs(cx - x), std::abs(cy - y)));
-  });
+  const int reach =
+      std::max({std::abs(cx), std::abs(cx - (in.width - 1)), std::abs(cy), std::abs(cy - (in.height - 1))});
+  return DistanceGradation(in, c1, c2, r, reach, base,
+                           [cx, cy](int x, int y) { return double(std::max(std::abs(cx - x), std::abs(cy - y))); });
 }
 
 // Linear fade-out; `towardsEnd` fades into the colour at the right (bottom)

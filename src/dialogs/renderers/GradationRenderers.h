@@ -29,10 +29,8 @@ PreviewBuffer PreviewCenterLeftRightBlackBase(const PreviewBuffer& in, COLORREF 
                                               double r);
 PreviewBuffer PreviewCenterLeftRightWhiteBase(const PreviewBuffer& in, COLORREF c1, COLORREF c2, int cx, int cy,
                                               double r);
-PreviewBuffer PreviewCenterUpDownBlackBase(const PreviewBuffer& in, COLORREF c1, COLORREF c2, int cx, int cy,
-                                           double r);
-PreviewBuffer PreviewCenterUpDownWhiteBase(const PreviewBuffer& in, COLORREF c1, COLORREF c2, int cx, int cy,
-                                           double r);
+PreviewBuffer PreviewCenterUpDownBlackBase(const PreviewBuffer& in, COLORREF c1, COLORREF c2, int cx, int cy, double r);
+PreviewBuffer PreviewCenterUpDownWhiteBase(const PreviewBuffer& in, COLORREF c1, COLORREF c2, int cx, int cy, double r);
 PreviewBuffer PreviewSquareBlackBase(const PreviewBuffer& in, COLORREF c1, COLORREF c2, int cx, int cy, double r);
 PreviewBuffer PreviewSquareWhiteBase(const PreviewBuffer& in, COLORREF c1, COLORREF c2, int cx, int cy, double r);
 

@@ -39,16 +39,26 @@ bool PreviewHueGradient(const PreviewBuffer& in, PreviewBuffer& out, int mode, c
       const long long top = place.imageHeight - 1 - y;
       double value = 0;
       switch (mode) {
-        case 0: value = static_cast<double>(y); break;
-        case 1: value = static_cast<double>(x); break;
-        case 2: value = static_cast<double>(x + y); break;
+        case 0:
+          value = static_cast<double>(y);
+          break;
+        case 1:
+          value = static_cast<double>(x);
+          break;
+        case 2:
+          value = static_cast<double>(x + y);
+          break;
         case 3: {
           const long long dx = halfW - x, dy = halfH - top;
           value = static_cast<double>(TruncToInt(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
           break;
         }
-        case 4: value = DoubleAngle(static_cast<int>(halfW - x), static_cast<int>(top - halfH)); break;
-        case 5: value = static_cast<double>(x - y); break;
+        case 4:
+          value = DoubleAngle(static_cast<int>(halfW - x), static_cast<int>(top - halfH));
+          break;
+        case 5:
+          value = static_cast<double>(x - y);
+          break;
       }
       RecolorWithHue(in.Pixel(k, row), HueOf(value, rate, startHue), out.Pixel(k, row));
     }

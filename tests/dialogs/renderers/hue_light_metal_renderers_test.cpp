@@ -51,8 +51,8 @@ TEST(HueRenderers, SingleHueKeepsLumaAndChroma) {
     COLORREF expected;
   };
   const Case cases[] = {
-      {kOrange, 0, RGB(91, 67, 221)},  {kOrange, 90, RGB(221, 25, 91)}, {kOrange, -90, RGB(0, 157, 91)},
-      {Grey(100), -180, Grey(100)},    {Grey(100), 90, Grey(100)},      {kBlack, 45, kBlack},
+      {kOrange, 0, RGB(91, 67, 221)}, {kOrange, 90, RGB(221, 25, 91)}, {kOrange, -90, RGB(0, 157, 91)},
+      {Grey(100), -180, Grey(100)},   {Grey(100), 90, Grey(100)},      {kBlack, 45, kBlack},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PreviewSingleHue(Flat(1, 1, c.pixel), c.hue).At(0, 0), c.expected) << c.hue << " " << std::hex << c.pixel;
@@ -69,14 +69,23 @@ TEST(HueRenderers, GradientHueFollowsThePictureCoordinates) {
     int hue;
   };
   const Case cases[] = {
-      {0, 10, 0, 5, 0, 0},      {0, 10, 0, 5, 7, 7},     {1, 10, 20, 3, 4, 23},   {2, 10, 0, 3, 4, 7},
-      {5, 10, 0, 3, 4, -1},     {5, 100, 0, 12, 0, 120},
+      {0, 10, 0, 5, 0, 0},
+      {0, 10, 0, 5, 7, 7},
+      {1, 10, 20, 3, 4, 23},
+      {2, 10, 0, 3, 4, 7},
+      {5, 10, 0, 3, 4, -1},
+      {5, 100, 0, 12, 0, 120},
       // Rings about (6, 4) counted from the top (image row 4): radius 3.
-      {3, 10, 0, 6, 4, 0},      {3, 10, 0, 9, 4, 3},     {3, 10, 0, 6, 1, 3},
+      {3, 10, 0, 6, 4, 0},
+      {3, 10, 0, 9, 4, 3},
+      {3, 10, 0, 6, 1, 3},
       // Twice the angle: 0 below the centre on screen, 180 to its left.
-      {4, 5, 30, 6, 4, 30},     {4, 5, 30, 6, 2, 30},    {4, 5, 30, 4, 4, 120},
+      {4, 5, 30, 6, 4, 30},
+      {4, 5, 30, 6, 2, 30},
+      {4, 5, 30, 4, 4, 120},
       // The sum truncates toward zero: -179.5 gives -179.
-      {1, 5, -180, 1, 0, -179}, {1, 5, -180, 0, 0, -180},
+      {1, 5, -180, 1, 0, -179},
+      {1, 5, -180, 0, 0, -180},
   };
   for (const Case& c : cases) {
     PreviewBuffer out;
@@ -184,7 +193,7 @@ TEST(MetalRenderers, ToneCurveByStrength) {
   struct Case {
     int strength, value, expected;
   };
-  const Case cases[] = {{70, 0, 3},   {70, 36, 255},  {70, 72, 3},   {70, 255, 255},
+  const Case cases[] = {{70, 0, 3},   {70, 36, 255}, {70, 72, 3},   {70, 255, 255},
                         {10, 0, 219}, {10, 36, 255}, {10, 72, 219}, {10, 255, 255}};
   for (const Case& c : cases)
     EXPECT_EQ(PreviewToneCurve(Flat(1, 1, Grey(c.value)), c.strength, false).At(0, 0), Grey(c.expected))
