@@ -14,6 +14,7 @@
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 #include "support/AppFixture.h"
+#include "support/PrivateProfile.h"
 
 namespace fs = std::filesystem;
 using platform::Script;
@@ -207,6 +208,7 @@ void ForgetColours() {
 class ColorLightCommands : public testing_support::AppTest {
  protected:
   void SetUp() override {
+    testing_support::UsePrivateProfile();
     AppTest::SetUp();
     ForgetColours();
   }
