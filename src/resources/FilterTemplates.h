@@ -42,6 +42,12 @@ extern const platform::DialogTemplate kDiffuseCloudTemplate;   // 160, CDiffuseC
 extern const platform::DialogTemplate kPyramidTemplate;        // 161, CPyramidDlg
 
 // ---- Two-colour, hue, light-source, metal and liquid dialogs (FilterTemplates_ColorLight.cpp)
+extern const platform::DialogTemplate kLightSourceTemplate;     // 174, CLightSourceDlg
+extern const platform::DialogTemplate kMetallizeTemplate;       // 176, CMetallizeDlg
+extern const platform::DialogTemplate kLiquidTemplate;          // 177, CLiquidDlg
+extern const platform::DialogTemplate kColorGradationTemplate;  // 187, CColorGradationDlg
+extern const platform::DialogTemplate kSingleHueTemplate;       // 188, CSingleHueDlg
+extern const platform::DialogTemplate kHueGradientTemplate;     // 190, CHueGradientDlg
 
 // ---- Spray, moving spray and sketch dialogs (FilterTemplates_Spray.cpp)
 extern const platform::DialogTemplate kSprayTemplate;      // 175, CSprayDlg
