@@ -9,6 +9,7 @@
 
 #include "frame/MainFrame.h"
 #include "image/RkImage.h"
+#include "platform/core/FrameServices.h"
 #include "platform/ui/PainterDC.h"
 #include "resources/Menus.h"
 
@@ -89,6 +90,11 @@ void CImageView::paintEvent(QPaintEvent* e) {
   // Drawing happens in picture coordinates, moved by the scroll position.
   const QPoint s = ScrollPosition();
   painter.translate(-s.x(), -s.y());
+  // A stale composite is recomposed as it is drawn; inside a paint that must
+  // not move the frame's progress bar, whose repaint would recurse into this
+  // one while a long operation runs.
+  platform::HeadlessFrame quiet;
+  platform::ScopedFrame scope(&quiet);
   DrawImage(painter, *img);
 }
 

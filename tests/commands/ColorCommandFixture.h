@@ -25,7 +25,6 @@ using Sets = std::vector<std::pair<int, std::string>>;
 class ColorCommandTest : public testing_support::AppTest {
  protected:
   void SetUp() override {
-    dialog_test::PrivateProfile();
     AppTest::SetUp();
   }
   void SetPicture(std::unique_ptr<CRkImage> image) { CLumarcDoc::ResetImage(doc().m_pImage, image.release()); }

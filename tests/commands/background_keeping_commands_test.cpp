@@ -251,13 +251,10 @@ TEST_F(BackgroundKeepingCommands, NoUpdateRuleButNothingWithoutAPicture) {
   doc().m_compositeMode = 0;
 }
 
-// Left disabled: it shows a fault of the view (not of these commands). When
-// the layers of a picture are to be composed again, the view's paint
-// composes them, and the composing pumps the event queue from inside the
-// paint; when that paint itself came from the pump of a long operation, the
-// nested pump paints again inside the first paint, and the process crashes.
-// The commands above keep the dirty flags down while they pump.
-TEST_F(BackgroundKeepingCommands, DISABLED_AViewRepaintThatComposesDuringALongOperation) {
+// When the layers of a picture are to be composed again, the view's paint
+// composes them; that must not repaint the frame's progress bar from inside
+// the paint while a long operation hands on its events.
+TEST_F(BackgroundKeepingCommands, AViewRepaintThatComposesDuringALongOperation) {
   auto img = testing_support::MakePatternImage(200, 150, 5);
   img->CopyBackgroundToOver();
   img->SetMaskLevel(128);

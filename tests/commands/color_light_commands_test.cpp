@@ -14,7 +14,6 @@
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 #include "support/AppFixture.h"
-#include "support/PrivateProfile.h"
 
 namespace fs = std::filesystem;
 using platform::Script;
@@ -208,7 +207,6 @@ void ForgetColours() {
 class ColorLightCommands : public testing_support::AppTest {
  protected:
   void SetUp() override {
-    testing_support::UsePrivateProfile();
     AppTest::SetUp();
     ForgetColours();
   }

@@ -19,16 +19,6 @@
 
 namespace dialog_test {
 
-// A profile of this test process's own: ctest runs the tests side by side,
-// and the colour keys these tests write and read must not meet another
-// test's values. Takes effect when the process has not read its profile yet
-// (each test under ctest is a process of its own).
-inline void PrivateProfile() {
-  static testing_support::ScratchDir dir;
-  static const bool set = setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1) == 0;
-  (void)set;
-}
-
 // Runs `dlg` over `image` under the script; `inspect` looks at the open
 // dialog; then OK, or Cancel. The dialog's result.
 template <typename Dlg>

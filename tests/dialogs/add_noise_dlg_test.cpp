@@ -37,7 +37,6 @@ std::unique_ptr<CRkImage> Black() {
 }  // namespace
 
 TEST(AddNoiseDlg, OpensWithTheStoredColourAndTheStartingValues) {
-  dialog_test::PrivateProfile();
   platform::WriteProfileInt("color", "Noise", static_cast<int>(RGB(10, 200, 30)));
   auto img = Black();
   CAddNoiseDlg dlg;
@@ -71,7 +70,6 @@ TEST(AddNoiseDlg, OpensWithTheStoredColourAndTheStartingValues) {
 }
 
 TEST(AddNoiseDlg, EditsRenderOnlyWhenAskedAndTheRandomDotsRepeat) {
-  dialog_test::PrivateProfile();
   platform::WriteProfileInt("color", "Noise", 0xFFFFFF);
   const COLORREF white = RGB(255, 255, 255);
   auto img = Black();
@@ -113,7 +111,6 @@ TEST(AddNoiseDlg, EditsRenderOnlyWhenAskedAndTheRandomDotsRepeat) {
 }
 
 TEST(AddNoiseDlg, OutOfRangeEditsAreRefusedAndThePreviewKeepsTheLastGoodValue) {
-  dialog_test::PrivateProfile();
   auto img = Black();
   CAddNoiseDlg dlg;
   RunOver<CAddNoiseDlg>(dlg, *img, [&](CAddNoiseDlg& d) {
@@ -149,7 +146,6 @@ TEST(AddNoiseDlg, OutOfRangeEditsAreRefusedAndThePreviewKeepsTheLastGoodValue) {
 }
 
 TEST(AddNoiseDlg, TheColourButtonStoresTheColourAndRenders) {
-  dialog_test::PrivateProfile();
   platform::WriteProfileInt("color", "Noise", 0xFFFFFF);
   auto img = Black();
   CAddNoiseDlg dlg;
@@ -176,7 +172,6 @@ TEST(AddNoiseDlg, TheColourButtonStoresTheColourAndRenders) {
 }
 
 TEST(AddNoiseDlg, Screenshot) {
-  dialog_test::PrivateProfile();
   auto img = dialog_test::Scene(640, 480);
   CAddNoiseDlg dlg;
   RunOver<CAddNoiseDlg>(dlg, *img, [&](CAddNoiseDlg& d) {

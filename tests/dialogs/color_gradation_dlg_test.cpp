@@ -13,7 +13,6 @@
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 #include "support/GuiSupport.h"
-#include "support/PrivateProfile.h"
 
 using dialog_test::At;
 using platform::ModalAnswer;
@@ -23,7 +22,6 @@ using testing_support::Bgr;
 namespace {
 
 void ForgetColours() {
-  testing_support::UsePrivateProfile();
   for (const char* key : {"ColorFilter1", "ColorFilter2", "ColorGra1", "ColorGra2"})
     platform::WriteProfileString("color", key, "");
 }

@@ -31,7 +31,6 @@ COLORREF SwatchAt(Dialog& d, int x, int y) { return At(d.GetDlgItem(1058)->grab(
 }  // namespace
 
 TEST(FillColorDlg, RedWithoutAStoredColourButTheColourDialogStartsOnWhite) {
-  dialog_test::PrivateProfile();
   ForgetNewSolid();
   CFillColorDlg dlg;
   ModalAnswer answer;
@@ -56,7 +55,6 @@ TEST(FillColorDlg, RedWithoutAStoredColourButTheColourDialogStartsOnWhite) {
 }
 
 TEST(FillColorDlg, AChosenColourIsStoredAndOpensTheNextTime) {
-  dialog_test::PrivateProfile();
   ForgetNewSolid();
   CFillColorDlg dlg;
   ModalAnswer answer;

@@ -13,7 +13,6 @@
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 #include "support/GuiSupport.h"
-#include "support/PrivateProfile.h"
 
 using dialog_test::At;
 using platform::ModalAnswer;
@@ -40,7 +39,6 @@ std::unique_ptr<CRkImage> Flat(int w, int h, Bgr c) {
 }
 
 void ForgetLightColours() {
-  testing_support::UsePrivateProfile();
   for (const char* key : {"Light1_kyu", "Light1_cross", "Light1_gaku"}) platform::WriteProfileString("color", key, "");
 }
 

@@ -3,7 +3,7 @@
 //
 //   --file PATH      answers the next file dialog
 //   --folder DIR     answers the next folder browser
-//   --color RRGGBB   answers the next colour dialog
+//   --color RRGGBB   answers the next colour dialog ("cancel" cancels it)
 //   --set ID=VALUE   sets a control of the next modal dialog
 //   --ok             confirms the next modal dialog as it opens
 //   --cancel         cancels the next modal or file dialog
@@ -94,7 +94,11 @@ int main(int argc, char** argv) {
       } else if (arg == "--folder") {
         script.QueueFolder(value);
       } else if (arg == "--color") {
-        script.QueueColor(static_cast<unsigned>(std::strtoul(value, nullptr, 16)));
+        if (std::string(value) == "cancel") {
+          script.QueueColorCancel();
+        } else {
+          script.QueueColor(static_cast<unsigned>(std::strtoul(value, nullptr, 16)));
+        }
       } else if (arg == "--set") {
         const std::string v = value;
         const auto eq = v.find('=');

@@ -50,3 +50,12 @@ TEST(Script, FilterStringsBecomeQtNameFilters) {
   EXPECT_EQ(platform::QtNameFilters("Jpegファイル(*.jpg,*.jpeg)|*.jp*g||"), "Jpegファイル(*.jpg,*.jpeg) (*.jp*g)");
   EXPECT_EQ(platform::QtNameFilters("a|*.bmp|b|*.jpg;*.jpeg||"), "a (*.bmp);;b (*.jpg *.jpeg)");
 }
+
+TEST(Script, ColourDialogsTakeColoursOrACancel) {
+  Script& s = Script::Instance();
+  s.QueueColor(0x102030);
+  s.QueueColorCancel();
+  EXPECT_EQ(platform::ChooseColor(0), std::optional<COLORREF>(RGB(0x10, 0x20, 0x30)));
+  EXPECT_EQ(platform::ChooseColor(0), std::nullopt);
+  EXPECT_TRUE(s.failures().empty());
+}

@@ -39,6 +39,11 @@ void Script::QueueColor(unsigned rgb) {
   colors_.push_back(rgb);
 }
 
+void Script::QueueColorCancel() {
+  CloseOpenModal();
+  colors_.push_back(-1);
+}
+
 void Script::QueueSet(int id, const std::string& value) {
   if (modals_.empty() || !modals_.back().open || modals_.back().cancel) {
     modals_.push_back(ModalItem{});
@@ -107,8 +112,10 @@ Script::Take Script::TakeColor(unsigned& rgb) {
     RecordFailure("colour dialog without an answer");
     return Take::kMissing;
   }
-  rgb = colors_.front();
+  const long long answer = colors_.front();
   colors_.pop_front();
+  if (answer < 0) return Take::kCancel;
+  rgb = static_cast<unsigned>(answer);
   return Take::kAnswer;
 }
 
@@ -149,7 +156,7 @@ std::vector<std::string> Script::Unused() const {
     else if (!f.cancel->used) out.push_back("--cancel");
   for (const auto& f : folders_)
     if (!f.cancel) out.push_back("--folder " + f.path);
-  for (unsigned c : colors_) out.push_back("--color " + std::to_string(c));
+  for (long long c : colors_) out.push_back(c < 0 ? std::string("--color cancel") : "--color " + std::to_string(c));
   for (const auto& m : modals_) {
     if (m.cancel) continue;  // reported with the files
     std::string s;

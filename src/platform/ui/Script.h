@@ -37,6 +37,7 @@ class Script {
   void QueueFile(const std::string& path);
   void QueueFolder(const std::string& path);
   void QueueColor(unsigned rgb);  // 0xRRGGBB
+  void QueueColorCancel();        // the next colour dialog is cancelled
   void QueueSet(int id, const std::string& value);  // joins the open modal answer
   void QueueModal(ModalAnswer answer);
   // Cancels the next modal dialog, or the pending sets' dialog, or the next
@@ -87,7 +88,7 @@ class Script {
   bool active_ = false;
   std::deque<FileItem> files_;
   std::deque<FileItem> folders_;
-  std::deque<unsigned> colors_;
+  std::deque<long long> colors_;  // -1: cancel
   std::deque<ModalItem> modals_;
   int nos_ = 0;
   std::vector<std::string> messages_;
