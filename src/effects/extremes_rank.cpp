@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "effects/EffectSupport.h"
+#include "effects/RankFilterRows.h"
 
 using effects::PixelOffset;
 
@@ -145,14 +148,22 @@ void CRkImage::RankFilter(int radius, int rank) {
   if (radius < 0 || rank < 0) return;
   const long long side = 2LL * radius + 1;
   if (rank >= side * side) return;
-  const int n = static_cast<int>(side * side);
-
   EnsureRecord();
-  const int w = width;
-  const int h = height;
-  const std::size_t stride = Stride();
-  const BYTE* back = backPixels.get();
-  BYTE* rec = recordPixels.get();
+  std::optional<platform::RowService> row;
+  effects::RankFilterRows(backPixels.get(), recordPixels.get(), width, height, Stride(), radius, rank, [&row](int) {
+    row.reset();
+    row.emplace();
+  });
+}
+
+namespace effects {
+
+void RankFilterRows(const BYTE* back, BYTE* rec, int w, int h, std::size_t stride, int radius, int rank,
+                    const std::function<void(int row)>& rowHook) {
+  if (radius < 0 || rank < 0) return;
+  const long long side = 2LL * radius + 1;
+  if (rank >= side * side) return;
+  const int n = static_cast<int>(side * side);
   std::vector<BYTE> slots[3] = {std::vector<BYTE>(n), std::vector<BYTE>(n), std::vector<BYTE>(n)};
   RankHistogram hist[3];
 
@@ -189,7 +200,7 @@ void CRkImage::RankFilter(int radius, int rank) {
     }
     const std::size_t at = PixelOffset(stride, x, y);
     for (int c = 0; c < 3; ++c) {
-      SortBytes(slots[c].data(), 0, n - 1);
+      CRkImage::SortBytes(slots[c].data(), 0, n - 1);
       rec[at + c] = slots[c][rank];
     }
   };
@@ -210,7 +221,7 @@ void CRkImage::RankFilter(int radius, int rank) {
   };
 
   for (int y = 0; y < h; ++y) {
-    platform::RowService row;
+    if (rowHook) rowHook(y);
     const bool rowsInside = y - radius >= 0 && y + radius < h;
     // Columns whose window is inside the picture: radius … w − 1 − radius.
     const int innerFirst = rowsInside ? radius : w;
@@ -229,3 +240,5 @@ void CRkImage::RankFilter(int radius, int rank) {
     for (int x = std::max(innerLast + 1, std::min(innerFirst, w)); x < w; ++x) borderPixel(x, y);
   }
 }
+
+}  // namespace effects
