@@ -10,7 +10,7 @@ constexpr int kStep2 = 1068;
 
 // The captions of modes 2 to 5 close with a half-width parenthesis.
 constexpr const char* kCaptions[6] = {"ブラインド（横方向）", "ブラインド（縦方向）", "ブラインド（左斜め)",
-                                      "ブラインド（右斜め)", "ブラインド（縦横)",   "ブラインド（両斜め)"};
+                                      "ブラインド（右斜め)",  "ブラインド（縦横)",    "ブラインド（両斜め)"};
 }  // namespace
 
 CBlindDlg::CBlindDlg(QWidget* parent) : PreviewDialog(resources::kBlindTemplate, 1064, 1063, parent) {

@@ -13,9 +13,7 @@ CRandomPolygonDlg::CRandomPolygonDlg(QWidget* parent)
   EchoSlider(kFineness, 1055);
 }
 
-void CRandomPolygonDlg::DoDataExchange(platform::DataExchange& dx) {
-  platform::DDX_Slider(dx, kFineness, m_fineness);
-}
+void CRandomPolygonDlg::DoDataExchange(platform::DataExchange& dx) { platform::DDX_Slider(dx, kFineness, m_fineness); }
 
 bool CRandomPolygonDlg::OnInitDialog() {
   PreviewDialog::OnInitDialog();

@@ -29,9 +29,7 @@ void CRollDlg::DoDataExchange(platform::DataExchange& dx) {
   platform::DDX_Slider(dx, kAngle, m_angle);
 }
 
-const char* CRollDlg::ColorKey() const {
-  return m_mode == 3 ? "kaiten_h" : m_mode == 4 ? "kaiten_v" : nullptr;
-}
+const char* CRollDlg::ColorKey() const { return m_mode == 3 ? "kaiten_h" : m_mode == 4 ? "kaiten_v" : nullptr; }
 
 bool CRollDlg::OnInitDialog() {
   PreviewDialog::OnInitDialog();

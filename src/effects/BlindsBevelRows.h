@@ -59,11 +59,16 @@ inline BevelBand BevelBandOf(long long dl, long long dr, long long dt, long long
 // right band loses it, the top band gains topBottom and the bottom one loses it.
 inline long long BevelOffset(BevelBand band, long long leftRight, long long topBottom) {
   switch (band) {
-    case BevelBand::kLeft: return leftRight;
-    case BevelBand::kRight: return -leftRight;
-    case BevelBand::kTop: return topBottom;
-    case BevelBand::kBottom: return -topBottom;
-    default: return 0;
+    case BevelBand::kLeft:
+      return leftRight;
+    case BevelBand::kRight:
+      return -leftRight;
+    case BevelBand::kTop:
+      return topBottom;
+    case BevelBand::kBottom:
+      return -topBottom;
+    default:
+      return 0;
   }
 }
 

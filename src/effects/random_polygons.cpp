@@ -114,8 +114,8 @@ namespace {
 void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
   img.EnsureRecord();
   std::optional<platform::RowService> cell;
-  effects::RandomPolygonRows(img.backPixels.get(), img.recordPixels.get(), img.width, img.height, img.Stride(),
-                             columns, rows, triangles, [&cell] {
+  effects::RandomPolygonRows(img.backPixels.get(), img.recordPixels.get(), img.width, img.height, img.Stride(), columns,
+                             rows, triangles, [&cell] {
                                cell.reset();
                                cell.emplace();
                              });

@@ -30,9 +30,9 @@ struct Command {
   int id;
   Sets sets;  // none: the dialog's own values
   const char* text;
-  int range;                                 // for the 60 x 50 picture
-  std::function<void(CRkImage&)> effect;     // with the values the answers stand for
-  int width = 60, height = 50;               // after the step
+  int range;                              // for the 60 x 50 picture
+  std::function<void(CRkImage&)> effect;  // with the values the answers stand for
+  int width = 60, height = 50;            // after the step
 };
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -44,20 +44,32 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // angle x side / 360.
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {32930, {{1066, "20"}, {1067, "-40"}}, "ブラインド（縦方向）", 100,
+      {32930,
+       {{1066, "20"}, {1067, "-40"}},
+       "ブラインド（縦方向）",
+       100,
        [](CRkImage& i) { i.BlindVertical(20, -4.0); }},
-      {32931, {{1066, "15"}, {1067, "55"}}, "ブラインド（横方向）", 100,
+      {32931,
+       {{1066, "15"}, {1067, "55"}},
+       "ブラインド（横方向）",
+       100,
        [](CRkImage& i) { i.BlindHorizontal(15, 5.5); }},
       {32932, {{1066, "12"}}, "ブラインド（左斜め)", 100, [](CRkImage& i) { i.BlindLeftDiagonal(12, 3.0); }},
       {32933, {}, "ブラインド（右斜め)", 100, [](CRkImage& i) { i.BlindRightDiagonal(30, 3.0); }},
-      {32937, {{1066, "25"}, {1067, "100"}, {1068, "-70"}}, "ブラインド（縦横）", 100,
+      {32937,
+       {{1066, "25"}, {1067, "100"}, {1068, "-70"}},
+       "ブラインド（縦横）",
+       100,
        [](CRkImage& i) { i.BlindCross(25, 10.0, -7.0); }},
       {32938, {{1068, "0"}}, "ブラインド（両斜め）", 100, [](CRkImage& i) { i.BlindBothDiagonals(30, 3.0, 0.0); }},
       {32934, {{1066, "4"}, {1067, "-60"}}, "ボタン", 100, [](CRkImage& i) { i.ButtonBevel(4, -60, 128); }},
       {32940, {{1066, "10"}}, "ランダムな三角形", 10 * 8 + 50, [](CRkImage& i) { i.MosaicRandomTriangles(10, 8); }},
       // The dialog starts at (2 + 25) / 2 = 13.
       {32941, {}, "ランダムな四角形", 13 * 10 + 50, [](CRkImage& i) { i.MosaicRandomQuads(13, 10); }},
-      {32936, {{1066, "2"}, {1068, "5"}}, "和紙", 7 * 50,
+      {32936,
+       {{1066, "2"}, {1068, "5"}},
+       "和紙",
+       7 * 50,
        [](CRkImage& i) {
          i.SprayScatter(5);
          i.CopyRecordToBackground();
@@ -67,12 +79,22 @@ const std::vector<Command>& Commands() {
       {33006, {{1218, "90"}}, "拡大・縮小", 150, [](CRkImage& i) { i.ScaleBilinear(90, 75); }, 90, 75},
       {33007, {{1218, "20"}}, "綺麗に縮小", 32, [](CRkImage& i) { i.ShrinkSmooth(20, 16, kWhite); }, 20, 16},
       // r = trunc(60 / 2 pi) = 9; shade -25 / 60 x 30 = -12.5, offset 15.
-      {33015, {{1066, "25"}, {1067, "90"}}, "ロール（水平）", 100,
-       [](CRkImage& i) { i.RollHorizontal(-12.5, 15); }, 18, 50},
+      {33015,
+       {{1066, "25"}, {1067, "90"}},
+       "ロール（水平）",
+       100,
+       [](CRkImage& i) { i.RollHorizontal(-12.5, 15); },
+       18,
+       50},
       // r = trunc(50 / 2 pi) = 7, range 4 x 7; shade 40 / 50 x 30 = 24,
       // offset trunc(200 x 50 / 360) = 27.
-      {33016, {{1066, "-40"}, {1067, "200"}}, "ロール（垂直）", 28, [](CRkImage& i) { i.RollVertical(24.0, 27); },
-       60, 14},
+      {33016,
+       {{1066, "-40"}, {1067, "200"}},
+       "ロール（垂直）",
+       28,
+       [](CRkImage& i) { i.RollVertical(24.0, 27); },
+       60,
+       14},
   };
   return commands;
 }
@@ -156,7 +178,7 @@ TEST_F(ShapeCommands, RandomPolygonGridsHaveAtLeastOneColumnAndRow) {
   };
   const Case cases[] = {
       {20, 20, {{1066, "0"}}, 1, 1},  // the range starts at 0 under 25 pixels
-      {100, 10, {}, 2, 1},           // 2 x 10 / 100 = 0 rows
+      {100, 10, {}, 2, 1},            // 2 x 10 / 100 = 0 rows
       {120, 40, {{1066, "2"}}, 2, 1},
       {1000, 800, {{1066, "100"}}, 100, 80},  // cells of 11 x 11
   };

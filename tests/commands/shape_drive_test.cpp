@@ -36,9 +36,7 @@ TEST(ShapeDrive, ResizeReductionAndRollsLeaveTheirSizesInTheSnapshots) {
   EXPECT_EQ(p.exitCode(), 0) << out;
   // Snapshots 0 and 1 go with the document; the later ones stay.
   const fs::path folder = fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()));
-  const struct {
-    int step, width, height;
-  } sizes[] = {{2, 50, 37}, {3, 14, 37}, {4, 14, 10}, {5, 14, 10}};
+  const struct { int step, width, height; } sizes[] = {{2, 50, 37}, {3, 14, 37}, {4, 14, 10}, {5, 14, 10}};
   for (const auto& s : sizes) {
     const std::string file = (folder / ("tvk_temp_" + std::to_string(s.step) + ".tmp")).string();
     ASSERT_TRUE(fs::exists(file)) << file;

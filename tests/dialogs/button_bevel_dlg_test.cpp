@@ -18,7 +18,7 @@ COLORREF Grey(int v) { return RGB(v, v, v); }
 TEST(ButtonBevelDlg, PaneAndBandRangeFollowThePicture) {
   struct Case {
     int w, h;
-    QSize pane;     // the square template pane of 210 pixels, fitted
+    QSize pane;  // the square template pane of 210 pixels, fitted
     int high, start;
   };
   const Case cases[] = {
@@ -65,10 +65,10 @@ TEST(ButtonBevelDlg, BandsOverTheScaledPicture) {
       int x, y, value;
     };
     const Case cases[] = {
-        {6, 80, 228},  {7, 80, 100},   {100, 80, 100},  // left band
-        {203, 80, 100}, {204, 80, 0}, {208, 80, 0},  {209, 80, 0},  // right band; 209 is the black margin
-        {100, 5, 228}, {100, 6, 100},                   // top band
-        {100, 149, 100}, {100, 150, 0}, {100, 156, 0},  // bottom band; 156 black
+        {6, 80, 228},    {7, 80, 100},  {100, 80, 100},                // left band
+        {203, 80, 100},  {204, 80, 0},  {208, 80, 0},   {209, 80, 0},  // right band; 209 is the black margin
+        {100, 5, 228},   {100, 6, 100},                                // top band
+        {100, 149, 100}, {100, 150, 0}, {100, 156, 0},                 // bottom band; 156 black
     };
     for (const Case& c : cases) EXPECT_EQ(At(p, c.x, c.y), Grey(c.value)) << c.x << "," << c.y;
     // No band; then the left and right turned round.

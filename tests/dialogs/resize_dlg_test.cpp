@@ -38,22 +38,25 @@ class ResizeDlgTest : public testing_support::AppTest {
 
 TEST_F(ResizeDlgTest, OpensOnTheCurrentSizeWithBilinearAndOkOff) {
   CResizeDlg dlg;
-  Open(dlg, [](CResizeDlg& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "拡大・縮小");
-    EXPECT_EQ(d.GetItemText(1218), "640");
-    EXPECT_EQ(d.GetItemText(1219), "480");
-    EXPECT_EQ(d.IsChecked(1192), 1);
-    auto* list = d.Item<QComboBox>(1214);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->itemText(0).toStdString(), "ニアレストネイバー法");
-    EXPECT_EQ(list->itemText(1).toStdString(), "バイリニア法");
-    EXPECT_EQ(list->currentIndex(), 1);
-    EXPECT_FALSE(OkEnabled(d));
-    EXPECT_EQ(d.m_editWidth, 640);
-    EXPECT_EQ(d.m_editHeight, 480);
-    // OK stays off until an edit changes; the script's OK is refused by the
-    // disabled button, so cancel.
-  }, true);
+  Open(
+      dlg,
+      [](CResizeDlg& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "拡大・縮小");
+        EXPECT_EQ(d.GetItemText(1218), "640");
+        EXPECT_EQ(d.GetItemText(1219), "480");
+        EXPECT_EQ(d.IsChecked(1192), 1);
+        auto* list = d.Item<QComboBox>(1214);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->itemText(0).toStdString(), "ニアレストネイバー法");
+        EXPECT_EQ(list->itemText(1).toStdString(), "バイリニア法");
+        EXPECT_EQ(list->currentIndex(), 1);
+        EXPECT_FALSE(OkEnabled(d));
+        EXPECT_EQ(d.m_editWidth, 640);
+        EXPECT_EQ(d.m_editHeight, 480);
+        // OK stays off until an edit changes; the script's OK is refused by the
+        // disabled button, so cancel.
+      },
+      true);
 }
 
 TEST_F(ResizeDlgTest, TypingOneSideRewritesTheOther) {
@@ -68,21 +71,24 @@ TEST_F(ResizeDlgTest, TypingOneSideRewritesTheOther) {
       {1218, "320", true, "320", "240"},
       {1219, "100", true, "133", "100"},  // 100 x 640 / 480
       {1218, "", true, "", "0"},
-      {1218, "12abc", true, "12abc", "9"},  // the leading number
+      {1218, "12abc", true, "12abc", "9"},                  // the leading number
       {1218, "999999999", true, "999999999", "749999999"},  // no overflow
       {1218, "320", false, "320", "480"},
       {1219, "7", false, "640", "7"},
   };
   for (const Case& c : cases) {
     CResizeDlg dlg;
-    Open(dlg, [&](CResizeDlg& d) {
-      if (!c.keep) d.ApplyValue(1192, "0");
-      EXPECT_FALSE(OkEnabled(d));
-      d.ApplyValue(c.edit, c.typed);
-      EXPECT_EQ(d.GetItemText(1218), c.width) << c.typed;
-      EXPECT_EQ(d.GetItemText(1219), c.height) << c.typed;
-      EXPECT_TRUE(OkEnabled(d)) << c.typed;
-    }, true);
+    Open(
+        dlg,
+        [&](CResizeDlg& d) {
+          if (!c.keep) d.ApplyValue(1192, "0");
+          EXPECT_FALSE(OkEnabled(d));
+          d.ApplyValue(c.edit, c.typed);
+          EXPECT_EQ(d.GetItemText(1218), c.width) << c.typed;
+          EXPECT_EQ(d.GetItemText(1219), c.height) << c.typed;
+          EXPECT_TRUE(OkEnabled(d)) << c.typed;
+        },
+        true);
   }
 }
 
@@ -133,7 +139,9 @@ TEST_F(ResizeDlgTest, InterpolationAndAdvice) {
     const std::size_t before = Script::Instance().messages().size();
     d.ApplyValue(1057, "1");  // the advice button
     ASSERT_EQ(Script::Instance().messages().size(), before + 1);
-    EXPECT_EQ(Script::Instance().messages().back().rfind("「補間アルゴリズム」は「バイリニア法」と「ニアレストネイバー法」の２種類", 0), 0u);
+    EXPECT_EQ(Script::Instance().messages().back().rfind(
+                  "「補間アルゴリズム」は「バイリニア法」と「ニアレストネイバー法」の２種類", 0),
+              0u);
     EXPECT_EQ(d.GetItemText(1218), "640");
     EXPECT_FALSE(OkEnabled(d)) << "the advice changes nothing";
     d.ApplyValue(1214, "0");
@@ -149,8 +157,9 @@ TEST(SizeEdits, LeadingNumberReadsNineCharactersAsAtoiDoes) {
     const char* text;
     int value;
   };
-  const Case cases[] = {{"320", 320}, {"", 0}, {"  -12x", -12}, {"+7", 7}, {"abc", 0}, {"0000000001000", 0},
-                        {"1234567891", 123456789}, {"12 34", 12}};
+  const Case cases[] = {
+      {"320", 320}, {"", 0}, {"  -12x", -12}, {"+7", 7}, {"abc", 0}, {"0000000001000", 0}, {"1234567891", 123456789},
+      {"12 34", 12}};
   for (const Case& c : cases) EXPECT_EQ(size_edits::LeadingNumber(c.text), c.value) << c.text;
   EXPECT_EQ(size_edits::MirroredSide(320, 480, 640), "240");
   EXPECT_EQ(size_edits::MirroredSide(-5, 480, 640), "-3");

@@ -109,17 +109,20 @@ TEST(RollDlg, TheTurnsBackgroundColourComesFromAndGoesToTheProfile) {
     platform::WriteProfileInt("color", "kaiten_h", static_cast<int>(RGB(255, 255, 255)));
     CRollDlg dlg;
     dlg.m_mode = 3;
-    RunDialog<CRollDlg>(dlg, *img, [](CRollDlg& d) {
-      Script::Instance().QueueColor(0x336699);
-      d.ApplyValue(1059, "1");
-      d.FlushRender();
-      EXPECT_EQ(d.m_color, RGB(0x33, 0x66, 0x99));
-      auto* swatch = d.Item<platform::PaneWidget>(1048);
-      EXPECT_EQ(At(swatch->image(), swatch->width() / 2, swatch->height() / 2), RGB(0x33, 0x66, 0x99));
-      d.ApplyValue(1067, "89");
-      d.FlushRender();
-      EXPECT_EQ(At(d.OverviewPicture(), 0, 40), RGB(0x33, 0x66, 0x99));
-    }, true);
+    RunDialog<CRollDlg>(
+        dlg, *img,
+        [](CRollDlg& d) {
+          Script::Instance().QueueColor(0x336699);
+          d.ApplyValue(1059, "1");
+          d.FlushRender();
+          EXPECT_EQ(d.m_color, RGB(0x33, 0x66, 0x99));
+          auto* swatch = d.Item<platform::PaneWidget>(1048);
+          EXPECT_EQ(At(swatch->image(), swatch->width() / 2, swatch->height() / 2), RGB(0x33, 0x66, 0x99));
+          d.ApplyValue(1067, "89");
+          d.FlushRender();
+          EXPECT_EQ(At(d.OverviewPicture(), 0, 40), RGB(0x33, 0x66, 0x99));
+        },
+        true);
     EXPECT_EQ(platform::GetProfileInt("color", "kaiten_h", 0), static_cast<int>(RGB(0x33, 0x66, 0x99)));
   }
 }

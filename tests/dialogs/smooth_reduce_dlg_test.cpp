@@ -55,17 +55,20 @@ COLORREF Swatch(CSmoothReduceDlg& d) {
 TEST(SmoothReduceDlg, OpensOnTheCurrentSizeWithOkOffAndWhite) {
   auto img = Numbered(640, 480);
   CSmoothReduceDlg dlg;
-  Open(dlg, *img, [](CSmoothReduceDlg& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "綺麗に縮小");
-    EXPECT_EQ(d.GetItemText(1218), "640");
-    EXPECT_EQ(d.GetItemText(1219), "480");
-    EXPECT_EQ(d.IsChecked(1192), 1);
-    EXPECT_EQ(d.IsChecked(1222), 0);
-    EXPECT_FALSE(OkEnabled(d));
-    EXPECT_EQ(Swatch(d), kWhite);
-    EXPECT_EQ(d.RenderCount(), 0) << "the region is shown as it is";
-    EXPECT_EQ(At(d.DetailPicture(), 0, 0), NumberedAt(0, d.DetailRect().height() - 1));
-  }, true);
+  Open(
+      dlg, *img,
+      [](CSmoothReduceDlg& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "綺麗に縮小");
+        EXPECT_EQ(d.GetItemText(1218), "640");
+        EXPECT_EQ(d.GetItemText(1219), "480");
+        EXPECT_EQ(d.IsChecked(1192), 1);
+        EXPECT_EQ(d.IsChecked(1222), 0);
+        EXPECT_FALSE(OkEnabled(d));
+        EXPECT_EQ(Swatch(d), kWhite);
+        EXPECT_EQ(d.RenderCount(), 0) << "the region is shown as it is";
+        EXPECT_EQ(At(d.DetailPicture(), 0, 0), NumberedAt(0, d.DetailRect().height() - 1));
+      },
+      true);
 }
 
 TEST(SmoothReduceDlg, OkOnlyForASizeBelowThePicture) {
@@ -77,23 +80,24 @@ TEST(SmoothReduceDlg, OkOnlyForASizeBelowThePicture) {
     bool ok;
   };
   const Case cases[] = {
-      {true, {{1218, "320"}}, "320", "240", true},
-      {true, {{1218, "320"}, {1218, "640"}}, "640", "480", false},
+      {true, {{1218, "320"}}, "320", "240", true},         {true, {{1218, "320"}, {1218, "640"}}, "640", "480", false},
       {true, {{1219, "479"}}, "638", "479", true},  // 479 x 640 / 480
-      {false, {{1218, "320"}}, "320", "480", false},
-      {false, {{1218, "320"}, {1219, "200"}}, "320", "200", true},
+      {false, {{1218, "320"}}, "320", "480", false},       {false, {{1218, "320"}, {1219, "200"}}, "320", "200", true},
       {false, {{1218, "0"}, {1219, "0"}}, "0", "0", true},  // the range check comes on OK
   };
   auto img = Numbered(640, 480);
   for (const Case& c : cases) {
     CSmoothReduceDlg dlg;
-    Open(dlg, *img, [&](CSmoothReduceDlg& d) {
-      if (!c.keep) d.ApplyValue(1192, "0");
-      for (const auto& [id, text] : c.typed) d.ApplyValue(id, text);
-      EXPECT_EQ(d.GetItemText(1218), c.width);
-      EXPECT_EQ(d.GetItemText(1219), c.height);
-      EXPECT_EQ(OkEnabled(d), c.ok) << c.width << " x " << c.height;
-    }, true);
+    Open(
+        dlg, *img,
+        [&](CSmoothReduceDlg& d) {
+          if (!c.keep) d.ApplyValue(1192, "0");
+          for (const auto& [id, text] : c.typed) d.ApplyValue(id, text);
+          EXPECT_EQ(d.GetItemText(1218), c.width);
+          EXPECT_EQ(d.GetItemText(1219), c.height);
+          EXPECT_EQ(OkEnabled(d), c.ok) << c.width << " x " << c.height;
+        },
+        true);
   }
 }
 
@@ -155,25 +159,33 @@ TEST(SmoothReduceDlg, APressOutsideThePictureInThePanePicksNothing) {
   // 50 x 40: the picture covers the top-left 50 x 40 pixels of the pane.
   auto img = Numbered(50, 40);
   CSmoothReduceDlg dlg;
-  Open(dlg, *img, [&](CSmoothReduceDlg& d) {
-    d.ApplyValue(1222, "1");
-    ClickDetail(d, {100, 10}, {100, 10});
-    EXPECT_EQ(d.m_ignoredColor, kWhite);
-    ClickDetail(d, {49, 39}, {49, 39});
-    EXPECT_EQ(d.m_ignoredColor, NumberedAt(49, 0));
-  }, true);
+  Open(
+      dlg, *img,
+      [&](CSmoothReduceDlg& d) {
+        d.ApplyValue(1222, "1");
+        ClickDetail(d, {100, 10}, {100, 10});
+        EXPECT_EQ(d.m_ignoredColor, kWhite);
+        ClickDetail(d, {49, 39}, {49, 39});
+        EXPECT_EQ(d.m_ignoredColor, NumberedAt(49, 0));
+      },
+      true);
 }
 
 TEST(SmoothReduceDlg, Advice) {
   auto img = Numbered(64, 48);
   CSmoothReduceDlg dlg;
-  Open(dlg, *img, [&](CSmoothReduceDlg& d) {
-    const std::size_t before = Script::Instance().messages().size();
-    d.ApplyValue(1057, "1");
-    ASSERT_EQ(Script::Instance().messages().size(), before + 1);
-    EXPECT_EQ(Script::Instance().messages().back().rfind("「綺麗に縮小」は縮小画像の各ピクセルの色を決定するのに", 0), 0u);
-    EXPECT_FALSE(OkEnabled(d));
-  }, true);
+  Open(
+      dlg, *img,
+      [&](CSmoothReduceDlg& d) {
+        const std::size_t before = Script::Instance().messages().size();
+        d.ApplyValue(1057, "1");
+        ASSERT_EQ(Script::Instance().messages().size(), before + 1);
+        EXPECT_EQ(
+            Script::Instance().messages().back().rfind("「綺麗に縮小」は縮小画像の各ピクセルの色を決定するのに", 0),
+            0u);
+        EXPECT_FALSE(OkEnabled(d));
+      },
+      true);
 }
 
 TEST(SmoothReduceDlg, Screenshot) {

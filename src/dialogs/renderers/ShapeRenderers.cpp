@@ -49,7 +49,8 @@ PreviewBuffer RollColumns(const PreviewBuffer& a, const RollSettings& st) {
   PreviewBuffer out(2 * r, ph, 0);
   if (r <= 0) return out;
   const double s = st.scale;
-  const int c = TruncToInt(static_cast<double>(static_cast<long long>(st.imageWidth) * st.angle) * 0.002777777777777778);
+  const int c =
+      TruncToInt(static_cast<double>(static_cast<long long>(st.imageWidth) * st.angle) * 0.002777777777777778);
   const int offset = TruncToInt(c * s);
   const double k = -30.0 * st.shade / st.imageWidth;
   for (int y = 0; y < ph; ++y)
@@ -134,10 +135,18 @@ bool BlindsPreview(const PreviewBuffer& in, int mode, int slat, double step1, do
   auto rightDiagonal = [w, h](int x, int y) { return (w - 1LL - x) + (h - 1LL - y); };
   out = PreviewBuffer(w, h);
   switch (mode) {
-    case 0: SlatPass(in, out, slat, step1, rowFromTop); return true;
-    case 1: SlatPass(in, out, slat, step1, column); return true;
-    case 2: SlatPass(in, out, slat, step1, leftDiagonal); return true;
-    case 3: SlatPass(in, out, slat, step1, rightDiagonal); return true;
+    case 0:
+      SlatPass(in, out, slat, step1, rowFromTop);
+      return true;
+    case 1:
+      SlatPass(in, out, slat, step1, column);
+      return true;
+    case 2:
+      SlatPass(in, out, slat, step1, leftDiagonal);
+      return true;
+    case 3:
+      SlatPass(in, out, slat, step1, rightDiagonal);
+      return true;
     case 4:
       SlatPass(in, out, slat, step1, column);
       SlatPass(out, out, slat, step2, rowFromTop);
@@ -200,10 +209,18 @@ bool RollPreview(const PreviewBuffer& in, const RollSettings& st, PreviewBuffer&
   PreviewBuffer a(pw, ph);
   for (int y = 0; y < ph; ++y) std::memcpy(a.Pixel(0, y), in.Pixel(0, y), a.Stride());
   switch (st.mode) {
-    case 1: out = RollColumns(a, st); break;
-    case 2: out = RollRows(a, st); break;
-    case 3: out = Turn(a, st, true); break;
-    default: out = Turn(a, st, false); break;
+    case 1:
+      out = RollColumns(a, st);
+      break;
+    case 2:
+      out = RollRows(a, st);
+      break;
+    case 3:
+      out = Turn(a, st, true);
+      break;
+    default:
+      out = Turn(a, st, false);
+      break;
   }
   return true;
 }

@@ -44,11 +44,11 @@ PreviewBuffer WashiPreview(const PreviewBuffer& in, int radius, int rank, int ro
 
 // The roll dialog's renderers on the whole picture scaled into its pane.
 struct RollSettings {
-  int mode = 0;         // 1 roll horizontal, 2 roll vertical, 3 and 4 turn about a centre line
-  int shade = 0;        // slider 1066
-  int angle = 0;        // slider 1067
-  float scale = 1.0f;   // the pane's scale s
-  int imageWidth = 0;   // the picture's own size
+  int mode = 0;        // 1 roll horizontal, 2 roll vertical, 3 and 4 turn about a centre line
+  int shade = 0;       // slider 1066
+  int angle = 0;       // slider 1067
+  float scale = 1.0f;  // the pane's scale s
+  int imageWidth = 0;  // the picture's own size
   int imageHeight = 0;
   COLORREF color = 0xFFFFFF;  // the background of the turns
 };

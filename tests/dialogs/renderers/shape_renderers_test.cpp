@@ -77,9 +77,7 @@ TEST(BlindsPreview, DefaultSlatsRunFromMinus45ToPlus42DownTheRows) {
   const PreviewBuffer in = Flat(4, 64, Grey(128));
   PreviewBuffer out;
   ASSERT_TRUE(previews::BlindsPreview(in, 0, 30, 3.0, 0.0, out));
-  const struct {
-    int row, value;
-  } rows[] = {{0, 83}, {1, 86}, {15, 128}, {29, 170}, {30, 83}, {59, 170}, {60, 83}};
+  const struct { int row, value; } rows[] = {{0, 83}, {1, 86}, {15, 128}, {29, 170}, {30, 83}, {59, 170}, {60, 83}};
   for (const auto& r : rows) {
     EXPECT_EQ(out.At(0, r.row), Grey(r.value)) << r.row;
     EXPECT_EQ(out.At(3, r.row), Grey(r.value)) << r.row;
@@ -96,15 +94,15 @@ TEST(BlindsPreview, SlatFactorsTruncationAndSign) {
   const Case cases[] = {
       {10, 1.0, {-5, -4, -3, -2, -1, 0, 1, 2, 3, 4, -5}},  // even: -a/2 .. a/2 - 1
       {11, 1.0, {-5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5}},   // odd: symmetric
-      {10, 0.5, {-2, -2, -1, -1, 0, 0, 0, 1, 1, 2, -2}},  // -0.5 truncates to 0
-      {10, -2.0, {10, 8, 6, 4, 2, 0, -2, -4, -6, -8, 10}},
-      {10, 0.0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {10, 0.5, {-2, -2, -1, -1, 0, 0, 0, 1, 1, 2, -2}},   // -0.5 truncates to 0
+      {10, -2.0, {10, 8, 6, 4, 2, 0, -2, -4, -6, -8, 10}}, {10, 0.0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     const PreviewBuffer in = Flat(11, 2, Grey(100));
     PreviewBuffer out;
     ASSERT_TRUE(previews::BlindsPreview(in, 1, c.slat, c.step, 0.0, out));
-    for (int x = 0; x < 11; ++x) EXPECT_EQ(out.At(x, 1), Grey(100 + c.offsets[x])) << c.slat << " " << c.step << " @" << x;
+    for (int x = 0; x < 11; ++x)
+      EXPECT_EQ(out.At(x, 1), Grey(100 + c.offsets[x])) << c.slat << " " << c.step << " @" << x;
   }
 }
 
@@ -234,10 +232,9 @@ TEST(RandomPolygonsPreview, CellsComeFromThePaneWidthAndThePictureProportions) {
     int pane, n, w, h, across, down;
   };
   const Case cases[] = {
-      {159, 216, 1000, 800, 34, 27},  // 159 x 216 / 1000, then 34 x 800 / 1000
-      {159, 100, 1000, 800, 15, 12},
-      {159, 3, 1000, 800, 0, 0},      // too few for one cell: the renderer takes 1
-      {159, 10, 100, 300, 15, 45},    // a picture narrower than the pane
+      {159, 216, 1000, 800, 34, 27},                             // 159 x 216 / 1000, then 34 x 800 / 1000
+      {159, 100, 1000, 800, 15, 12}, {159, 3, 1000, 800, 0, 0},  // too few for one cell: the renderer takes 1
+      {159, 10, 100, 300, 15, 45},                               // a picture narrower than the pane
       {159, 50, 4000, 100, 1, 0},
   };
   for (const Case& c : cases) {
@@ -388,8 +385,8 @@ TEST(RollPreview, AtScaleOneTheRollsAreTheirEffects) {
   };
   // Shades whose two formulas (-30 x shade / W here, -shade / W x 30 in the
   // command) give the same double.
-  for (const Case& c : {Case{1, 0, 0}, Case{1, 14, 37}, Case{1, -70, 360}, Case{2, 0, 0}, Case{2, 15, 200},
-                        Case{2, -45, 90}}) {
+  for (const Case& c :
+       {Case{1, 0, 0}, Case{1, 14, 37}, Case{1, -70, 360}, Case{2, 0, 0}, Case{2, 15, 200}, Case{2, -45, 90}}) {
     PreviewBuffer preview;
     ASSERT_TRUE(previews::RollPreview(in, Roll(c.mode, c.shade, c.angle, 1.0f, 70, 45), preview));
     auto img = AsImage(in);
