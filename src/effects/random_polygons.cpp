@@ -2,9 +2,11 @@
 // inside their grid squares; every cell becomes one quadrilateral or two
 // triangles, each painted with the mean of the background under it.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "effects/MosaicSupport.h"
+#include "effects/RandomPolygonRows.h"
 
 using effects::ForEachRegionPixel;
 using effects::PixelOffset;
@@ -26,14 +28,31 @@ struct TileSum {
   }
 };
 
-void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
-  img.EnsureRecord();
+// Writes one colour at every pixel of the region within the box, except
+// those `except` holds.
+void Paint(BYTE* dst, std::size_t stride, int width, int height, const PolygonRegion& region, int x0, int x1, int y0,
+           int y1, const BYTE colour[3], const PolygonRegion* except = nullptr) {
+  ForEachRegionPixel(region, x0, x1, y0, y1, width, height, [&](int x, int y) {
+    if (except && except->Contains(x, y)) return;
+    BYTE* out = dst + PixelOffset(stride, x, y);
+    out[0] = colour[0];
+    out[1] = colour[1];
+    out[2] = colour[2];
+  });
+}
+
+}  // namespace
+
+namespace effects {
+
+void RandomPolygonRows(const BYTE* src, BYTE* dst, int width, int height, std::size_t stride, int columns, int rows,
+                       bool triangles, const std::function<void()>& cellHook) {
   // Fewer than one column or row (small or very wide pictures) would divide
   // by zero: the grid has at least one of each.
   const int C = std::max(columns, 1);
   const int R = std::max(rows, 1);
-  const int cw = img.width / C + 1;
-  const int ch = img.height / R + 1;
+  const int cw = width / C + 1;
+  const int ch = height / R + 1;
   const int nj = R + 2;
   std::vector<POINT> v(static_cast<size_t>(C + 2) * static_cast<size_t>(nj));
   auto V = [&](int i, int j) -> POINT& { return v[static_cast<size_t>(i) * nj + j]; };
@@ -47,12 +66,10 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
     }
   }
 
-  const std::size_t stride = img.Stride();
-  const BYTE* back = img.backPixels.get();
   PolygonRegion tile, a, b;  // rebuilt for every cell
   for (int i = 0; i <= C; ++i) {
     for (int j = 0; j <= R; ++j) {
-      platform::RowService row;
+      if (cellHook) cellHook();
       // Scan window around the cell's lower-left corner; it holds the whole cell.
       const POINT o = V(i, j);
       const int x0 = o.x - 2 * cw, x1 = o.x + 2 * cw - 1;
@@ -61,12 +78,12 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
         const POINT quad[4] = {V(i, j), V(i + 1, j), V(i + 1, j + 1), V(i, j + 1)};
         tile.Reset(quad, 4);
         TileSum s;
-        ForEachRegionPixel(tile, x0, x1, y0, y1, img.width, img.height,
-                           [&](int x, int y) { s.Add(back + PixelOffset(stride, x, y)); });
+        ForEachRegionPixel(tile, x0, x1, y0, y1, width, height,
+                           [&](int x, int y) { s.Add(src + PixelOffset(stride, x, y)); });
         if (s.count == 0) continue;
         BYTE mean[3];
         s.Mean(mean);
-        effects::PaintRegion(img, tile, x0, x1, y0, y1, mean);
+        Paint(dst, stride, width, height, tile, x0, x1, y0, y1, mean);
         continue;
       }
       // Triangle A is the upper-right half, B the lower-left; a pixel in both
@@ -76,18 +93,32 @@ void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
       a.Reset(ta, 3);
       b.Reset(tb, 3);
       TileSum sa, sb;
-      ForEachRegionPixel(a, x0, x1, y0, y1, img.width, img.height,
-                         [&](int x, int y) { sa.Add(back + PixelOffset(stride, x, y)); });
-      ForEachRegionPixel(b, x0, x1, y0, y1, img.width, img.height, [&](int x, int y) {
-        if (!a.Contains(x, y)) sb.Add(back + PixelOffset(stride, x, y));
+      ForEachRegionPixel(a, x0, x1, y0, y1, width, height,
+                         [&](int x, int y) { sa.Add(src + PixelOffset(stride, x, y)); });
+      ForEachRegionPixel(b, x0, x1, y0, y1, width, height, [&](int x, int y) {
+        if (!a.Contains(x, y)) sb.Add(src + PixelOffset(stride, x, y));
       });
       BYTE meanA[3] = {0, 0, 0}, meanB[3] = {0, 0, 0};
       if (sa.count > 0) sa.Mean(meanA);
       if (sb.count > 0) sb.Mean(meanB);
-      effects::PaintRegion(img, a, x0, x1, y0, y1, meanA);
-      effects::PaintRegion(img, b, x0, x1, y0, y1, meanB, &a);
+      Paint(dst, stride, width, height, a, x0, x1, y0, y1, meanA);
+      Paint(dst, stride, width, height, b, x0, x1, y0, y1, meanB, &a);
     }
   }
+}
+
+}  // namespace effects
+
+namespace {
+
+void RandomPolygons(CRkImage& img, int columns, int rows, bool triangles) {
+  img.EnsureRecord();
+  std::optional<platform::RowService> cell;
+  effects::RandomPolygonRows(img.backPixels.get(), img.recordPixels.get(), img.width, img.height, img.Stride(), columns,
+                             rows, triangles, [&cell] {
+                               cell.reset();
+                               cell.emplace();
+                             });
 }
 
 }  // namespace

@@ -57,9 +57,12 @@ void CRkImage::EnsureRecord() {
 }
 
 void CRkImage::TakeNewSize(int newWidth, int newHeight) {
+  // Allocated first: a size that cannot be had leaves the image as it was.
+  const std::size_t size = StrideOf(newWidth) * static_cast<std::size_t>(newHeight < 0 ? 0 : newHeight);
+  LayerBuffer record(new BYTE[size == 0 ? 1 : size]());
   width = newWidth;
   height = newHeight;
-  recordPixels = NewLayer();
+  recordPixels = std::move(record);
   overPixels.reset();
   maskPixels.reset();
 }

@@ -56,6 +56,13 @@ extern const platform::DialogTemplate kSprayMoveTemplate;  // 191, CSprayMoveDlg
 // ---- Composite chooser, mask, pile and reduced-image dialogs (FilterTemplates_LayerComposite.cpp)
 
 // ---- Blinds, button, random-polygon, washi, resize, smooth-reduction and roll dialogs (FilterTemplates_Shape.cpp)
+extern const platform::DialogTemplate kBlindTemplate;          // 179, CBlindDlg
+extern const platform::DialogTemplate kButtonBevelTemplate;    // 180, CButtonBevelDlg
+extern const platform::DialogTemplate kWashiTemplate;          // 181, CWashiDlg
+extern const platform::DialogTemplate kRandomPolygonTemplate;  // 182, CRandomPolygonDlg
+extern const platform::DialogTemplate kResizeTemplate;         // 193, CResizeDlg
+extern const platform::DialogTemplate kSmoothReduceTemplate;   // 196, CSmoothReduceDlg
+extern const platform::DialogTemplate kRollTemplate;           // 198, CRollDlg
 
 // ---- Sketch, ink and contour dialogs (FilterTemplates_Sketch.cpp)
 extern const platform::DialogTemplate kContourTemplate;  // 162, CContourDlg
