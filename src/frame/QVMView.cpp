@@ -13,6 +13,7 @@ CQVMView* g_pQVMView = nullptr;
 
 CQVMView::CQVMView(QWidget* parent) : CImageView(parent) {
   g_pQVMView = this;
+  m_keepFitted = true;
   setContextMenuPolicy(Qt::NoContextMenu);
 }
 

@@ -6,6 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "image/RkImage.h"
 #include "platform/core/Clamp.h"
@@ -28,6 +33,86 @@ bool BeginResample(CRkImage& img, int newWidth, int newHeight) {
   img.recordPixels = img.NewLayer();
   return true;
 }
+
+// A white record at the image's size: 255 in every pixel byte, 0 in the row
+// padding. A record of the same byte size is painted over where it lies: a
+// poster sheet is large, and fresh memory costs more than the painting.
+void PaintWhite(CRkImage& img, bool reuse) {
+  const std::size_t size = img.LayerSize();
+  if (!reuse) img.recordPixels.reset(new BYTE[size == 0 ? 1 : size]);
+  if (img.width <= 0 || img.height <= 0) {
+    std::memset(img.recordPixels.get(), 0, size);
+    return;
+  }
+  const std::size_t stride = img.Stride();
+  const std::size_t pixels = 3 * static_cast<std::size_t>(img.width);
+  for (int r = 0; r < img.height; ++r) {
+    BYTE* row = img.recordPixels.get() + stride * static_cast<std::size_t>(r);
+    std::memset(row, 255, pixels);
+    std::memset(row + pixels, 0, stride - pixels);
+  }
+}
+
+// out[0..2] = in[0..2] x w: one pixel's three channels.
+inline void ScaleThree(const double* in, double w, double* out) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  _mm_storeu_pd(out, _mm_mul_pd(_mm_loadu_pd(in), _mm_set1_pd(w)));
+#else
+  out[0] = in[0] * w;
+  out[1] = in[1] * w;
+#endif
+  out[2] = in[2] * w;
+}
+
+// One new row of the bilinear resampling from the first factors of its two
+// source rows: ((a0 x b + a1 x b) + c0 x ty) + c1 x ty, truncated. The values
+// lie in 0..255 (weights of a convex sum), so truncation needs no clamp. The
+// vector paths do the same IEEE operations in the same order in each lane
+// (never fused: no FMA).
+using BilinearRowFn = void (*)(const double*, const double*, const double*, const double*, double, double, BYTE*,
+                               std::size_t);
+
+void BilinearRowScalar(const double* a0, const double* a1, const double* c0, const double* c1, double b, double ty,
+                       BYTE* out, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k)
+    out[k] = static_cast<BYTE>(static_cast<int>(((a0[k] * b + a1[k] * b) + c0[k] * ty) + c1[k] * ty));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"), always_inline)) inline __m128i BilinearQuad(const double* a0, const double* a1,
+                                                                           const double* c0, const double* c1,
+                                                                           __m256d vb, __m256d vty) {
+  const __m256d top = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(a0), vb), _mm256_mul_pd(_mm256_loadu_pd(a1), vb));
+  const __m256d v = _mm256_add_pd(_mm256_add_pd(top, _mm256_mul_pd(_mm256_loadu_pd(c0), vty)),
+                                  _mm256_mul_pd(_mm256_loadu_pd(c1), vty));
+  return _mm256_cvttpd_epi32(v);
+}
+
+__attribute__((target("avx2"))) void BilinearRowAvx2(const double* a0, const double* a1, const double* c0,
+                                                     const double* c1, double b, double ty, BYTE* out,
+                                                     std::size_t count) {
+  const __m256d vb = _mm256_set1_pd(b);
+  const __m256d vty = _mm256_set1_pd(ty);
+  std::size_t k = 0;
+  for (; k + 16 <= count; k += 16) {
+    const __m128i w0 = _mm_packs_epi32(BilinearQuad(a0 + k, a1 + k, c0 + k, c1 + k, vb, vty),
+                                       BilinearQuad(a0 + k + 4, a1 + k + 4, c0 + k + 4, c1 + k + 4, vb, vty));
+    const __m128i w1 = _mm_packs_epi32(BilinearQuad(a0 + k + 8, a1 + k + 8, c0 + k + 8, c1 + k + 8, vb, vty),
+                                       BilinearQuad(a0 + k + 12, a1 + k + 12, c0 + k + 12, c1 + k + 12, vb, vty));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(w0, w1));
+  }
+  BilinearRowScalar(a0 + k, a1 + k, c0 + k, c1 + k, b, ty, out + k, count - k);
+}
+
+BilinearRowFn ChooseBilinearRow() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? BilinearRowAvx2 : BilinearRowScalar;
+}
+#else
+BilinearRowFn ChooseBilinearRow() { return BilinearRowScalar; }
+#endif
+
+const BilinearRowFn BilinearRow = ChooseBilinearRow();
 
 }  // namespace
 
@@ -111,32 +196,69 @@ void CRkImage::ResizeBilinear(int newWidth, int newHeight) {
   const double sy = newHeight / (h0 - 1.0);
   const std::size_t oldStride = StrideOf(w0);
   const std::size_t stride = Stride();
+  const std::size_t bytes = 3 * static_cast<std::size_t>(newWidth);
+
+  // Each value is P00 (1 - tx)(1 - ty) + P10 tx (1 - ty) + P01 (1 - tx) ty +
+  // P11 tx ty, every term evaluated as (P x a) x b and the four summed left to
+  // right. The first factors (P x (1 - tx) and P x tx) depend only on the
+  // source row and the new column, so they are worked out once per source row
+  // and byte of a new row and shared by the new rows that read that row.
+  //
+  // Per new column j: where its left and right neighbours start in a source
+  // row, and 1 - tx and tx.
+  std::vector<std::size_t> left(static_cast<std::size_t>(newWidth)), right(static_cast<std::size_t>(newWidth));
+  std::vector<double> weightLeft(static_cast<std::size_t>(newWidth)), weightRight(static_cast<std::size_t>(newWidth));
+  for (int j = 0; j < newWidth; ++j) {
+    const double fx = j / sx;
+    const int x0 = std::min(TruncToInt(fx), w0 - 1);
+    const double tx = fx - x0;
+    // With sides of at least 2 the neighbour is always inside; a side of 1
+    // takes its one column twice.
+    const int x1 = std::min(x0 + 1, w0 - 1);
+    const auto at = static_cast<std::size_t>(j);
+    left[at] = 3 * static_cast<std::size_t>(x0);
+    right[at] = 3 * static_cast<std::size_t>(x1);
+    weightLeft[at] = 1 - tx;
+    weightRight[at] = tx;
+  }
+  // The first factors of two source rows, per byte of a new row: the lower
+  // (y0) and the upper (y1) neighbour of the new row.
+  struct Factors {
+    int row = -1;
+    std::vector<double> left, right;  // P(x0) x (1 - tx), P(x1) x tx
+  };
+  Factors lower, upper;
+  lower.left.resize(bytes);
+  lower.right.resize(bytes);
+  upper.left.resize(bytes);
+  upper.right.resize(bytes);
+  // A source row as doubles, converted once per row.
+  std::vector<double> values(3 * static_cast<std::size_t>(w0));
+  auto fill = [&](Factors& f, int row) {
+    if (f.row == row) return;
+    const BYTE* src = backPixels.get() + oldStride * static_cast<std::size_t>(row);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = src[k];
+    double* fl = f.left.data();
+    double* fr = f.right.data();
+    for (std::size_t j = 0; j < static_cast<std::size_t>(newWidth); ++j) {
+      ScaleThree(values.data() + left[j], weightLeft[j], fl + 3 * j);
+      ScaleThree(values.data() + right[j], weightRight[j], fr + 3 * j);
+    }
+    f.row = row;
+  };
+
   for (int i = 0; i < newHeight; ++i) {
     platform::RowService row(platform::RowVariant::kEventsOnly);
     const double fy = i / sy;
     const int y0 = std::min(TruncToInt(fy), h0 - 1);
     const double ty = fy - y0;
-    // With sides of at least 2 the neighbour is always inside; a side of 1
-    // takes its one row (or column) twice.
     const int y1 = std::min(y0 + 1, h0 - 1);
-    const BYTE* row0 = backPixels.get() + oldStride * static_cast<std::size_t>(y0);
-    const BYTE* row1 = backPixels.get() + oldStride * static_cast<std::size_t>(y1);
-    BYTE* out = recordPixels.get() + stride * static_cast<std::size_t>(i);
-    for (int j = 0; j < newWidth; ++j) {
-      const double fx = j / sx;
-      const int x0 = std::min(TruncToInt(fx), w0 - 1);
-      const double tx = fx - x0;
-      const int x1 = std::min(x0 + 1, w0 - 1);
-      for (int ch = 0; ch < 3; ++ch) {
-        const double p00 = row0[3 * static_cast<std::size_t>(x0) + static_cast<std::size_t>(ch)];
-        const double p10 = row0[3 * static_cast<std::size_t>(x1) + static_cast<std::size_t>(ch)];
-        const double p01 = row1[3 * static_cast<std::size_t>(x0) + static_cast<std::size_t>(ch)];
-        const double p11 = row1[3 * static_cast<std::size_t>(x1) + static_cast<std::size_t>(ch)];
-        // Four terms summed left to right, each as (P x a) x b.
-        const double v = p00 * (1 - tx) * (1 - ty) + p10 * tx * (1 - ty) + p01 * (1 - tx) * ty + p11 * tx * ty;
-        out[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(ch)] = ClampByte(v);
-      }
-    }
+    // Moving up one source row, the old upper row becomes the lower one.
+    if (lower.row != y0 && upper.row == y0) std::swap(lower, upper);
+    fill(lower, y0);
+    fill(upper, y1);
+    BilinearRow(lower.left.data(), lower.right.data(), upper.left.data(), upper.right.data(), 1 - ty, ty,
+                recordPixels.get() + stride * static_cast<std::size_t>(i), bytes);
   }
 }
 
@@ -209,18 +331,14 @@ void CRkImage::StretchChannel(float outLow, float outHigh, float inLow, float in
 }
 
 void CRkImage::CreateWhite(int newWidth, int newHeight) {
+  const bool sameBytes =
+      recordPixels && StrideOf(newWidth) * static_cast<std::size_t>(std::max(newHeight, 0)) == LayerSize();
   width = newWidth;
   height = newHeight;
-  FillWhite();
+  PaintWhite(*this, sameBytes);
 }
 
-void CRkImage::FillWhite() {
-  recordPixels = NewLayer();
-  if (width <= 0) return;
-  const std::size_t stride = Stride();
-  for (int r = 0; r < height; ++r)
-    std::memset(recordPixels.get() + stride * static_cast<std::size_t>(r), 255, 3 * static_cast<std::size_t>(width));
-}
+void CRkImage::FillWhite() { PaintWhite(*this, recordPixels != nullptr); }
 
 void CRkImage::PasteBlock(int x, int y, int blockWidth, int blockHeight, const BYTE* pixels) {
   if (!recordPixels || !pixels || blockWidth <= 0 || blockHeight <= 0) return;

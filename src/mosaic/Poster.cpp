@@ -177,9 +177,7 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
   platform::MessageBox(kDone);
 }
 
-void CLumarcDoc::OnUpdateMosaicRun(platform::CCmdUI& ui) {
-  ui.Enable(m_settingsDone && !m_busy && !CaptureBlocks());
-}
+void CLumarcDoc::OnUpdateMosaicRun(platform::CCmdUI& ui) { ui.Enable(m_settingsDone && !m_busy && !CaptureBlocks()); }
 
 // ---- Back and forward.
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the poster tests share: reading a JPEG file's header with libjpeg,
 // pixels by rows from the top, and comparing a block of a sheet with a tile.
-#include <cstdio>
 #include <jpeglib.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct JpegInfo {
   bool ok = false;
   int width = 0, height = 0, components = 0;
   bool progressive = false;
-  bool baselineMarker = false;  // the frame header is SOF0
+  bool baselineMarker = false;                // the frame header is SOF0
   std::vector<std::pair<int, int>> sampling;  // h, v per component
   bool allQuantOnes = true;                   // quality 100
 };

@@ -49,9 +49,10 @@ TEST(PosterDrive, RendersEverySheetAndStepsBackAndForward) {
   WriteTileFolder(dir.path() / "tiles", 2, 2, 20, 16);
   WritePicture(dir.path() / "mosaic.jpg", 46, 80);
   fs::create_directories(dir.path() / "out");
-  const DriveResult r = Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"),
-                                    "33099", "--set", "1281=1", "--set", "1282=1", "--set", "1066=3", "33118", "--file",
-                                    Q(dir.path() / "out" / "s"), "33119", "33101", "33102"});
+  const DriveResult r =
+      Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"), "33099",
+                  "--set", "1281=1", "--set", "1282=1", "--set", "1066=3", "33118", "--file",
+                  Q(dir.path() / "out" / "s"), "33119", "33101", "33102"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.lines, (std::vector<std::string>{
                          "message: 横方向のコマ数は000から001までの2コマ、\\n縦方向のコマ数は000から001までの2コマ、\\n"
@@ -77,10 +78,27 @@ TEST(PosterDrive, OneSheetOnly) {
   WriteTileFolder(dir.path() / "tiles", 3, 2, 8, 6);
   WritePicture(dir.path() / "mosaic.jpg", 300, 200);
   fs::create_directories(dir.path() / "out");
-  const DriveResult r =
-      Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"), "33099", "--set",
-                  "1281=2", "--set", "1282=2", "--set", "1066=3", "33118", "--set", "1289=1", "--set", "1290=0",
-                  "--file", Q(dir.path() / "out" / "one"), "33120", "33102"});
+  const DriveResult r = Drive(dir, {"--file",
+                                    Q(dir.path() / "mosaic.jpg"),
+                                    "32899",
+                                    "--folder",
+                                    Q(dir.path() / "tiles"),
+                                    "33099",
+                                    "--set",
+                                    "1281=2",
+                                    "--set",
+                                    "1282=2",
+                                    "--set",
+                                    "1066=3",
+                                    "33118",
+                                    "--set",
+                                    "1289=1",
+                                    "--set",
+                                    "1290=0",
+                                    "--file",
+                                    Q(dir.path() / "out" / "one"),
+                                    "33120",
+                                    "33102"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.lines.back(), "disabled: 33102") << "the last sheet is shown already";
   std::vector<std::string> files;
@@ -99,20 +117,21 @@ TEST(PosterDrive, BrokenTileFoldersLeaveAnEmptyList) {
   WriteTileFolder(dir.path() / "gap", 2, 2, 8, 6);
   fs::remove(dir.path() / "gap" / "000" / TileName(1, 0));
   WritePicture(dir.path() / "mosaic.jpg", 40, 40);
-  const DriveResult r = Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder",
-                                    Q(dir.path() / "disorder"), "33099", "33118", "--folder", Q(dir.path() / "gap"),
-                                    "33099", "33118"});
+  const DriveResult r =
+      Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "disorder"), "33099",
+                  "33118", "--folder", Q(dir.path() / "gap"), "33099", "33118"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.lines,
-            (std::vector<std::string>{
-                "message: コマ画像の読み込み順が不正です。コマ画像の読み込みを中止し、コマ画像リストをクリアします。",
-                "message: コマ画像の抜け落ちや重複がないかを確認してください。\\nコマ画像のファイル名が途中で変更されてい"
-                "ないかを確認してください。\\nコマ画像の保存先ドライブをファイルシステムがNTFSのドライブに変更してください"
-                "。",
-                "disabled: 33118",
-                "message: 横方向のコマ数は000から001までの2コマ、\\n縦方向のコマ数は000から001までの2コマ、\\n全コマ数は3"
-                "コマです。",
-                "message: 横方向のコマ数×縦方向のコマ数のコマ数が全コマ数に合致しません。コマ画像が抜け落ちているか重複して"
-                "います。\\nコマ画像リストをクリアします。",
-                "disabled: 33118"}));
+  EXPECT_EQ(
+      r.lines,
+      (std::vector<std::string>{
+          "message: コマ画像の読み込み順が不正です。コマ画像の読み込みを中止し、コマ画像リストをクリアします。",
+          "message: コマ画像の抜け落ちや重複がないかを確認してください。\\nコマ画像のファイル名が途中で変更されてい"
+          "ないかを確認してください。\\nコマ画像の保存先ドライブをファイルシステムがNTFSのドライブに変更してください"
+          "。",
+          "disabled: 33118",
+          "message: 横方向のコマ数は000から001までの2コマ、\\n縦方向のコマ数は000から001までの2コマ、\\n全コマ数は3"
+          "コマです。",
+          "message: 横方向のコマ数×縦方向のコマ数のコマ数が全コマ数に合致しません。コマ画像が抜け落ちているか重複して"
+          "います。\\nコマ画像リストをクリアします。",
+          "disabled: 33118"}));
 }

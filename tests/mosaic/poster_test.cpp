@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/PainterDC.h"
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
@@ -128,11 +130,33 @@ TEST_F(DivisionTest, WorkedCases) {
       // Defaults: 10 x 15 tiles, long side 7000.
       {2000, 3000, 20, 30, {}, 7, 2, 2, 466, 466, 4660, 6990, "最適な用紙サイズ：Ａ４"},
       {2000, 3000, 20, 30, {{1066, "3"}}, 3, 2, 2, 200, 200, 2000, 3000, "最適な用紙サイズ：Ｌ版"},
-      {3000, 2000, 30, 20, {{1281, "10"}, {1282, "10"}, {1066, "10"}}, 10, 3, 2, 1000, 1000, 10000, 10000,
+      {3000,
+       2000,
+       30,
+       20,
+       {{1281, "10"}, {1282, "10"}, {1066, "10"}},
+       10,
+       3,
+       2,
+       1000,
+       1000,
+       10000,
+       10000,
        "最適な用紙サイズ：Ａ３"},
       // th = 4000 / 15 = 266, tw = trunc(700 / 1500 * 4000) / 7 = 1866 / 7.
       {2000, 3000, 20, 30, {{1281, "7"}, {1066, "4"}}, 4, 3, 2, 266, 266, 1862, 3990, "最適な用紙サイズ：２Ｌ版"},
-      {46, 80, 2, 2, {{1281, "1"}, {1282, "1"}, {1066, "3"}}, 3, 2, 2, 1724, 3000, 1724, 3000,
+      {46,
+       80,
+       2,
+       2,
+       {{1281, "1"}, {1282, "1"}, {1066, "3"}},
+       3,
+       2,
+       2,
+       1724,
+       3000,
+       1724,
+       3000,
        "最適な用紙サイズ：Ｌ版"},
   };
   for (const Case& c : cases) {
@@ -195,7 +219,8 @@ TEST_F(DivisionTest, PreviewShowsThePictureWithRedSheetBorders) {
 TEST_F(DivisionTest, RefusesPicturesThatDoNotDivide) {
   Picture(2005, 3000, 20, 30);
   ASSERT_TRUE(Run(ids::ID_POSTER_SETTINGS));
-  const std::vector<std::string> mismatch{"フォトモザイクサイズとコマ数が合致しません。画像の設定をやり直してください。"};
+  const std::vector<std::string> mismatch{
+      "フォトモザイクサイズとコマ数が合致しません。画像の設定をやり直してください。"};
   EXPECT_EQ(messages(), mismatch);
   // No tile folder read yet: the name grid is 0 x 0 and nothing divides by it.
   ForgetMessages();
@@ -269,8 +294,9 @@ TEST_F(PosterTest, ThreeByTwoOnTwoSheets) {
     const CRkImage* sheet;
     int u, m, column, row;
   };
-  for (const Cell& c : {Cell{first.get(), 0, 0, 0, 0}, Cell{first.get(), 1, 0, 1, 0}, Cell{first.get(), 0, 1, 0, 1},
-                        Cell{first.get(), 1, 1, 1, 1}, Cell{second.get(), 0, 0, 2, 0}, Cell{second.get(), 0, 1, 2, 1}}) {
+  for (const Cell& c :
+       {Cell{first.get(), 0, 0, 0, 0}, Cell{first.get(), 1, 0, 1, 0}, Cell{first.get(), 0, 1, 0, 1},
+        Cell{first.get(), 1, 1, 1, 1}, Cell{second.get(), 0, 0, 2, 0}, Cell{second.get(), 0, 1, 2, 1}}) {
     SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
     const int x = c.u * 1500 + 750, top = c.m * 1500 + 300, bottom = c.m * 1500 + 1200;
     // Two JPEG round trips and the resampling's truncation: a few levels off.
@@ -459,10 +485,10 @@ TEST_F(PosterTest, TheViewRepaintsOnlyTheCellThatChanged) {
   std::vector<QRect> cells;
   for (int m = 0; m < 2; ++m)
     for (int u = 0; u < 2; ++u)
-      cells.push_back(QRect(QPoint(static_cast<int>(u * 1500 * z - 1), static_cast<int>(m * 1500 * z - 1)),
-                            QPoint(static_cast<int>((u + 1) * 1500 * z + 1) - 1,
-                                   static_cast<int>((m + 1) * 1500 * z + 1) - 1))
-                          .intersected(client));
+      cells.push_back(
+          QRect(QPoint(static_cast<int>(u * 1500 * z - 1), static_cast<int>(m * 1500 * z - 1)),
+                QPoint(static_cast<int>((u + 1) * 1500 * z + 1) - 1, static_cast<int>((m + 1) * 1500 * z + 1) - 1))
+              .intersected(client));
   int cellPaints = 0, wholePaints = 0;
   for (const QRegion& r : recorder.regions) {
     if (r.boundingRect() == client) {
@@ -470,12 +496,22 @@ TEST_F(PosterTest, TheViewRepaintsOnlyTheCellThatChanged) {
       continue;
     }
     EXPECT_EQ(r.rectCount(), 1);
-    EXPECT_NE(std::find(cells.begin(), cells.end(), r.boundingRect()), cells.end()) << "painted " << r.boundingRect().x()
-                                                                                   << "," << r.boundingRect().y() << " "
-                                                                                   << r.boundingRect().width() << "x"
-                                                                                   << r.boundingRect().height();
+    EXPECT_NE(std::find(cells.begin(), cells.end(), r.boundingRect()), cells.end())
+        << "painted " << r.boundingRect().x() << "," << r.boundingRect().y() << " " << r.boundingRect().width() << "x"
+        << r.boundingRect().height();
     ++cellPaints;
   }
+  // What the view shows is the drawing of the whole last sheet: no cell was
+  // left stale.
+  QImage expected(view->viewport()->size(), QImage::Format_RGB32);
+  expected.fill(QColor(128, 128, 128));
+  {
+    QPainter painter(&expected);
+    platform::PainterDC dc(painter);
+    doc().m_pMosaic->DrawRecord(&dc, view->m_zoom);
+  }
+  EXPECT_TRUE(view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32) == expected);
+
   // Each sheet starts with a whole repaint, its first cell with it; the
   // others follow one by one (the first sheet's last cell merges into the
   // second sheet's start).

@@ -126,8 +126,9 @@ TEST_F(TileListTest, OrderAndCountFailuresEmptyTheList) {
 TEST_F(TileListTest, AFolderWithoutSubfolders) {
   std::ofstream(dir_.path() / "t_000_000.jpg") << "x";  // files of the folder itself are not read
   OpenTiles(dir_.path());
-  EXPECT_EQ(messages(), std::vector<std::string>{
-                            "横方向のコマ数はからまでの0コマ、\n縦方向のコマ数はからまでの0コマ、\n全コマ数は0コマです。"});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{
+                "横方向のコマ数はからまでの0コマ、\n縦方向のコマ数はからまでの0コマ、\n全コマ数は0コマです。"});
   EXPECT_TRUE(doc().m_tilePaths.empty());
   EXPECT_EQ(doc().m_gridColumns, 1);
   EXPECT_EQ(doc().m_gridRows, 1);
@@ -257,8 +258,7 @@ TEST_F(TileListTest, PickingACellSelectsItsTile) {
   EXPECT_EQ(view->m_picking, 0);
   doc().m_cellWidth = 100;
   // Without the button held, moving picks nothing.
-  QMouseEvent move(QEvent::MouseMove, QPointF(250, 40), QPointF(250, 40), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(250, 40), QPointF(250, 40), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(view->viewport(), &move);
   EXPECT_EQ(view->m_cellColumn, 5);
 }
