@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -574,6 +575,36 @@ TEST_F(PosterTest, BackShowsThePictureAndForwardTheLastSheet) {
   EXPECT_EQ(messages(), std::vector<std::string>{"ファイルを開けませんでした。"});
   EXPECT_EQ(doc().m_showingBefore, 0);
   EXPECT_EQ(doc().m_pMosaic->width, 3000);
+}
+
+TEST_F(PosterTest, CellsArePickedOnlyWhileThePictureIsShown) {
+  Prepare(3, 2, 40, 30, 8, 6);
+  Divide(10, 10, 3);
+  RenderAll();
+  CQVMView* view = frame().MosaicView();
+  auto press = [&](int x, int y) {
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(x, y), QPointF(x, y), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &up);
+  };
+  frame().SelectListItem(-1);
+  // The last sheet is shown: nothing is picked.
+  press(2, 2);
+  EXPECT_EQ(frame().SelectedListItem(), -1);
+  ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
+  ASSERT_EQ(doc().m_pMosaic->width, 120);
+  // The picture again: a point in its bottom-right cell picks tile (2, 1).
+  const double z = view->m_zoom;
+  press(static_cast<int>(110 * z), static_cast<int>(50 * z));
+  EXPECT_EQ(view->m_cellColumn, 2);
+  EXPECT_EQ(view->m_cellRow, 1);
+  EXPECT_EQ(frame().SelectedListItem(), 0) << "tile 5, the newest line";
+  EXPECT_EQ(frame().SecondText(), "002_001");
+  ASSERT_NE(doc().m_pImage, nullptr);
+  EXPECT_EQ(doc().m_pImage->width, 8) << "the tile itself in the main view";
 }
 
 TEST_F(PosterTest, OneSheetOnly) {
