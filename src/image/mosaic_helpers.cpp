@@ -30,7 +30,13 @@ bool BeginResample(CRkImage& img, int newWidth, int newHeight) {
   img.CopyRecordToBackground();
   img.width = newWidth;
   img.height = newHeight;
-  img.recordPixels = img.NewLayer();
+  // Every pixel byte is written by the resampling: only the row padding is
+  // zeroed here (tiles are resampled by the thousand).
+  const std::size_t stride = img.Stride();
+  const std::size_t pixels = 3 * static_cast<std::size_t>(newWidth);
+  img.recordPixels.reset(new BYTE[img.LayerSize()]);
+  for (int r = 0; r < newHeight; ++r)
+    std::memset(img.recordPixels.get() + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
   return true;
 }
 
