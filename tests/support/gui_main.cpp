@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/ui/Script.h"
 
@@ -26,8 +28,19 @@ class ScriptListener : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Settings in a folder of this program's own: test programs run side by
+  // side (one per test under ctest) and must not see each other's profile.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string config = std::string(tmp && *tmp ? tmp : "/tmp") + "/lumarc-config-XXXXXX";
+  const bool ownConfig = mkdtemp(config.data()) != nullptr;
+  if (ownConfig) setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ScriptListener);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (ownConfig) {
+    std::error_code ec;
+    std::filesystem::remove_all(config, ec);
+  }
+  return result;
 }
