@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kColumns = 40, kRows = 30;
-const sample::Spec kSpec{kColumns, kRows, 120, 90, 48, 36};
+const sample::Layout kLayout{kColumns, kRows, 120, 90, 48, 36};
 
 fs::path g_root;
 std::vector<std::vector<unsigned char>> g_tileFiles;
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   benchmark::Initialize(&argc, argv);
 
-  if (!sample::WriteSampleMosaic(g_root / "job", kSpec)) return 1;
+  if (!sample::WriteSampleMosaic(g_root / "job", kLayout)) return 1;
   auto& script = platform::Script::Instance();
   script.Activate(true);
   auto app = std::make_unique<CLumarcApp>();

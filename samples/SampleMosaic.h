@@ -15,7 +15,7 @@
 
 namespace sample {
 
-struct Spec {
+struct Layout {
   int columns = 24, rows = 16;          // tiles across and down the mosaic
   int tileWidth = 96, tileHeight = 72;  // one tile file
   int cellWidth = 24, cellHeight = 18;  // one cell of the mosaic picture
@@ -72,28 +72,28 @@ inline void PaintTile(CRkImage& tile, Rgb tone, int w, int h) {
 
 // Writes folder/tiles/RRR/t_CCC_RRR.jpg and folder/mosaic.jpg; false when a
 // file cannot be written.
-inline bool WriteSampleMosaic(const std::filesystem::path& folder, const Spec& spec) {
+inline bool WriteSampleMosaic(const std::filesystem::path& folder, const Layout& layout) {
   platform::SeedRandom(0);
   CRkImage picture;
-  picture.CreateWhite(spec.columns * spec.cellWidth, spec.rows * spec.cellHeight);
+  picture.CreateWhite(layout.columns * layout.cellWidth, layout.rows * layout.cellHeight);
   picture.bytesPerPixel = 3;
-  for (int r = 0; r < spec.rows; ++r) {
+  for (int r = 0; r < layout.rows; ++r) {
     char row[16];
     std::snprintf(row, sizeof row, "%03d", r);
     const std::filesystem::path sub = folder / "tiles" / row;
     std::error_code ec;
     std::filesystem::create_directories(sub, ec);
-    for (int c = 0; c < spec.columns; ++c) {
+    for (int c = 0; c < layout.columns; ++c) {
       CRkImage tile;
-      const Rgb tone = Scene((c + 0.5) / spec.columns, (r + 0.5) / spec.rows);
-      PaintTile(tile, tone, spec.tileWidth, spec.tileHeight);
+      const Rgb tone = Scene((c + 0.5) / layout.columns, (r + 0.5) / layout.rows);
+      PaintTile(tile, tone, layout.tileWidth, layout.tileHeight);
       char name[48];
       std::snprintf(name, sizeof name, "t_%03d_%03d.jpg", c, r);
       if (!tile.SaveJpeg((sub / name).string())) return false;
       // The mosaic's cell: the tile reduced by block averages.
-      tile.ResizeAverage(spec.cellWidth, spec.cellHeight);
-      picture.PasteBlock(c * spec.cellWidth, (spec.rows - 1 - r) * spec.cellHeight, spec.cellWidth, spec.cellHeight,
-                         tile.recordPixels.get());
+      tile.ResizeAverage(layout.cellWidth, layout.cellHeight);
+      picture.PasteBlock(c * layout.cellWidth, (layout.rows - 1 - r) * layout.cellHeight, layout.cellWidth,
+                         layout.cellHeight, tile.recordPixels.get());
     }
   }
   return picture.SaveJpeg((folder / "mosaic.jpg").string());

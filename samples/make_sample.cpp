@@ -10,16 +10,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FOLDER [COLUMNS ROWS TILE_W TILE_H CELL_W CELL_H]\n", argv[0]);
     return 2;
   }
-  sample::Spec spec;
+  sample::Layout layout;
   if (argc == 8) {
-    int* fields[] = {&spec.columns, &spec.rows, &spec.tileWidth, &spec.tileHeight, &spec.cellWidth, &spec.cellHeight};
+    int* fields[] = {&layout.columns,    &layout.rows,      &layout.tileWidth,
+                     &layout.tileHeight, &layout.cellWidth, &layout.cellHeight};
     for (int i = 0; i < 6; ++i) *fields[i] = std::atoi(argv[2 + i]);
   }
-  if (!sample::WriteSampleMosaic(argv[1], spec)) {
+  if (!sample::WriteSampleMosaic(argv[1], layout)) {
     std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], argv[1]);
     return 1;
   }
-  std::printf("%s/mosaic.jpg (%d x %d) and %d x %d tiles in %s/tiles\n", argv[1], spec.columns * spec.cellWidth,
-              spec.rows * spec.cellHeight, spec.columns, spec.rows, argv[1]);
+  std::printf("%s/mosaic.jpg (%d x %d) and %d x %d tiles in %s/tiles\n", argv[1], layout.columns * layout.cellWidth,
+              layout.rows * layout.cellHeight, layout.columns, layout.rows, argv[1]);
   return 0;
 }

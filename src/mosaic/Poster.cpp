@@ -90,6 +90,9 @@ void CLumarcDoc::OnPosterRenderOne() {
   dlg.m_leftHint = "（0から" + std::to_string(dlg.m_maxLeft) + "の数値を入力してください。）";
   dlg.m_topHint = "（0から" + std::to_string(dlg.m_maxTop) + "の数値を入力してください。）";
   if (dlg.DoModal() != platform::IDOK) return;
+  // OK is offered only for a sheet of the layout; a number that slipped past
+  // would render nothing and take the picture for the last sheet.
+  if (dlg.m_left < 0 || dlg.m_left > dlg.m_maxLeft || dlg.m_top < 0 || dlg.m_top > dlg.m_maxTop) return;
   RenderSheets(dlg.m_left, dlg.m_top);
 }
 
