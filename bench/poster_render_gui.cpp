@@ -153,8 +153,10 @@ double Best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_ele
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Settings, temporary files and the job in a folder of their own.
-  char templ[] = "/tmp/lumarc-bench-XXXXXX";
-  if (!mkdtemp(templ)) return 1;
+  // Under TMPDIR, so the job can be put on another file system.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/lumarc-bench-XXXXXX";
+  if (!mkdtemp(templ.data())) return 1;
   g_root = templ;
   fs::create_directories(g_root / "config");
   fs::create_directories(g_root / "tmp");
@@ -204,15 +206,15 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("PosterRender/window_shown", BM_PosterRender, true, &g_shownSeconds)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->Iterations(3);
+      ->Iterations(5);
   benchmark::RegisterBenchmark("PosterRender/window_hidden", BM_PosterRender, false, &g_hiddenSeconds)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->Iterations(3);
+      ->Iterations(5);
   benchmark::RegisterBenchmark("CodecOnly/decode_tiles_encode_sheets", BM_CodecOnly)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->Iterations(3);
+      ->Iterations(5);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
@@ -223,7 +225,8 @@ int main(int argc, char** argv) {
     if (codec > 0) std::printf("  %5.2f x codec only", s / codec);
     std::printf("\n");
   };
-  std::printf("\n%zu tiles decoded, %zu sheets of 3000 x 2250 (%.1f MP) written; best of each:\n", g_tileFiles.size(),
+  std::printf("\nin %s\n", g_root.c_str());
+  std::printf("%zu tiles decoded, %zu sheets of 3000 x 2250 (%.1f MP) written; best of each:\n", g_tileFiles.size(),
               g_sheets.size(), g_sheetMegapixels);
   line("render, window shown", Best(g_shownSeconds));
   line("render, window hidden", Best(g_hiddenSeconds));

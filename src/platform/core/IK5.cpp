@@ -26,9 +26,8 @@ void PutLE32(BYTE* p, std::uint32_t v) {
 
 // The whole of a regular file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<BYTE>& data) {
-  // Plain POSIX calls: tiles are read by the thousand.
-  // Non-blocking: a FIFO named like a picture must not hang the read; it is
-  // refused as not a regular file.
+  // Plain POSIX calls, as tiles are read by the thousand. Opened without
+  // blocking, so that a FIFO named like a picture is refused, not waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
