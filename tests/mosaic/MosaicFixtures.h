@@ -17,10 +17,11 @@ namespace mosaic_fixtures {
 
 using testing_support::Bgr;
 
-// The two halves of tile (column, row): blue and green name the tile, red
-// tells top (230) from bottom (30).
-inline Bgr TileTop(int column, int row) { return Bgr{20 + 30 * column, 20 + 30 * row, 230}; }
-inline Bgr TileBottom(int column, int row) { return Bgr{20 + 30 * column, 20 + 30 * row, 30}; }
+// The two halves of tile (column, row): blue and green name the tile (for
+// the first eight columns and rows; they repeat after that), red tells top
+// (230) from bottom (30).
+inline Bgr TileTop(int column, int row) { return Bgr{20 + 30 * (column % 8), 20 + 30 * (row % 8), 230}; }
+inline Bgr TileBottom(int column, int row) { return Bgr{20 + 30 * (column % 8), 20 + 30 * (row % 8), 30}; }
 
 inline std::string TileName(int column, int row) { return "t_" + mosaic::CellName(column, row) + ".jpg"; }
 

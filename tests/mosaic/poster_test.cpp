@@ -631,6 +631,43 @@ TEST_F(PosterTest, OneSheetOnly) {
   EXPECT_TRUE(BlockWhite(*LastSheet(), 1500, 0, 1500, 3000));
 }
 
+TEST_F(PosterTest, WorkedLayoutsOnDisk) {
+  // 2000 x 3000 in 20 x 30 cells of 100: ten by fifteen tiles a sheet at a
+  // long side of 7000 give sheets of 4660 x 6990; seven across give three
+  // sheets across, the last one's seventh tile column past the mosaic.
+  Prepare(20, 30, 100, 100, 4, 4);
+  struct Case {
+    int ta, td, slider, left, top;
+    std::string file;
+    int width, height, whiteFromX;
+  };
+  const Case cases[] = {
+      {10, 15, 7, 1, 1, "w001_001.jpg", 4660, 6990, -1},
+      {7, 15, 7, 2, 0, "w002_000.jpg", 3262, 6990, 6 * 466},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Divide(c.ta, c.td, c.slider);
+    Script::Instance().QueueSet(1289, std::to_string(c.left));
+    Script::Instance().QueueSet(1290, std::to_string(c.top));
+    Script::Instance().QueueFile((out() / "w").string());
+    ASSERT_TRUE(Run(ids::ID_POSTER_RENDER_ONE));
+    const JpegInfo info = ReadJpegInfo((out() / c.file).string());
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+    auto sheet = LastSheet();
+    ASSERT_EQ(sheet->width, c.width);
+    // The sheet's top-left tile is tile (Ta x left, Td x top), the right way up.
+    EXPECT_TRUE(Near(TopDown(*sheet, 233, 100), TileTop(c.ta * c.left, c.td * c.top), 3));
+    EXPECT_TRUE(Near(TopDown(*sheet, 233, 366), TileBottom(c.ta * c.left, c.td * c.top), 3));
+    if (c.whiteFromX >= 0) {
+      EXPECT_TRUE(BlockWhite(*sheet, c.whiteFromX, 0, c.width - c.whiteFromX, c.height));
+      EXPECT_FALSE(BlockWhite(*sheet, c.whiteFromX - 466, 0, 466, 466));
+    }
+  }
+  EXPECT_EQ(FilesIn(out()), (std::vector<std::string>{"w001_001.jpg", "w002_000.jpg"}));
+}
+
 TEST_F(PosterTest, OneSheetDialogChecksBothNumbers) {
   Prepare(3, 2, 100, 100, 8, 6);
   Divide(2, 2, 3);
