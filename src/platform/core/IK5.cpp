@@ -124,6 +124,12 @@ bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& 
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string temp = (folder / ".lumarc-save-XXXXXX").string();
+  // Whether a file is replaced: only then must the new data be on the disk
+  // before the name moves, so that a crash cannot leave the old file lost and
+  // the new one empty. A new file has nothing to lose, and poster sheets are
+  // written by the dozen into new folders.
+  struct stat existing {};
+  const bool replacing = ::lstat(path.c_str(), &existing) == 0;
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, NewFileMode(path)) == 0;
@@ -132,7 +138,7 @@ bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& 
   } catch (...) {
     ok = false;
   }
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && (!replacing || ::fsync(fd) == 0);
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());

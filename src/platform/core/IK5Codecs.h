@@ -37,7 +37,8 @@ std::FILE* OpenStream(int fd);
 bool CloseStream(std::FILE* stream);
 
 // Writes path through a temporary file in the same folder, renamed over path
-// only when write returned true and the data reached the disk.
+// only when write returned true and, when a file is replaced, the data
+// reached the disk.
 bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& write);
 
 }  // namespace platform::codecs
