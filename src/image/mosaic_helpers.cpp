@@ -59,15 +59,22 @@ void PaintWhite(CRkImage& img, bool reuse) {
   }
 }
 
-// out[0..2] = in[0..2] x w: one pixel's three channels.
-inline void ScaleThree(const double* in, double w, double* out) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  _mm_storeu_pd(out, _mm_mul_pd(_mm_loadu_pd(in), _mm_set1_pd(w)));
-#else
-  out[0] = in[0] * w;
-  out[1] = in[1] * w;
-#endif
-  out[2] = in[2] * w;
+// The first factors of one source row for a new row: per new pixel j and
+// channel c, left[3j + c] = P(x0 of j, c) x (1 - tx) and right[3j + c] =
+// P(x1 of j, c) x tx. values holds the source row as doubles with one spare
+// value at its end, and the two outputs one spare each: a pixel's three
+// channels move as four lanes, the fourth overwritten by the next pixel.
+using FactorRowFn = void (*)(const double* values, const std::size_t* at0, const std::size_t* at1,
+                             const double* weight0, const double* weight1, std::size_t pixels, double* left,
+                             double* right);
+
+void FactorRowScalar(const double* values, const std::size_t* at0, const std::size_t* at1, const double* weight0,
+                     const double* weight1, std::size_t pixels, double* left, double* right) {
+  for (std::size_t j = 0; j < pixels; ++j)
+    for (std::size_t c = 0; c < 3; ++c) {
+      left[3 * j + c] = values[at0[j] + c] * weight0[j];
+      right[3 * j + c] = values[at1[j] + c] * weight1[j];
+    }
 }
 
 // One new row of the bilinear resampling from the first factors of its two
@@ -110,15 +117,26 @@ __attribute__((target("avx2"))) void BilinearRowAvx2(const double* a0, const dou
   BilinearRowScalar(a0 + k, a1 + k, c0 + k, c1 + k, b, ty, out + k, count - k);
 }
 
-BilinearRowFn ChooseBilinearRow() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? BilinearRowAvx2 : BilinearRowScalar;
+__attribute__((target("avx2"))) void FactorRowAvx2(const double* values, const std::size_t* at0, const std::size_t* at1,
+                                                   const double* weight0, const double* weight1, std::size_t pixels,
+                                                   double* left, double* right) {
+  for (std::size_t j = 0; j < pixels; ++j) {
+    _mm256_storeu_pd(left + 3 * j, _mm256_mul_pd(_mm256_loadu_pd(values + at0[j]), _mm256_set1_pd(weight0[j])));
+    _mm256_storeu_pd(right + 3 * j, _mm256_mul_pd(_mm256_loadu_pd(values + at1[j]), _mm256_set1_pd(weight1[j])));
+  }
 }
-#else
-BilinearRowFn ChooseBilinearRow() { return BilinearRowScalar; }
-#endif
 
-const BilinearRowFn BilinearRow = ChooseBilinearRow();
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+const bool kAvx2 = HasAvx2();
+const BilinearRowFn BilinearRow = kAvx2 ? BilinearRowAvx2 : BilinearRowScalar;
+const FactorRowFn FactorRow = kAvx2 ? FactorRowAvx2 : FactorRowScalar;
+#else
+const BilinearRowFn BilinearRow = BilinearRowScalar;
+const FactorRowFn FactorRow = FactorRowScalar;
+#endif
 
 }  // namespace
 
@@ -233,23 +251,21 @@ void CRkImage::ResizeBilinear(int newWidth, int newHeight) {
     int row = -1;
     std::vector<double> left, right;  // P(x0) x (1 - tx), P(x1) x tx
   };
+  // One spare value at the end of each row, for the four-lane moves.
   Factors lower, upper;
-  lower.left.resize(bytes);
-  lower.right.resize(bytes);
-  upper.left.resize(bytes);
-  upper.right.resize(bytes);
+  for (Factors* f : {&lower, &upper}) {
+    f->left.resize(bytes + 1);
+    f->right.resize(bytes + 1);
+  }
   // A source row as doubles, converted once per row.
-  std::vector<double> values(3 * static_cast<std::size_t>(w0));
+  const std::size_t oldBytes = 3 * static_cast<std::size_t>(w0);
+  std::vector<double> values(oldBytes + 1);
   auto fill = [&](Factors& f, int row) {
     if (f.row == row) return;
     const BYTE* src = backPixels.get() + oldStride * static_cast<std::size_t>(row);
-    for (std::size_t k = 0; k < values.size(); ++k) values[k] = src[k];
-    double* fl = f.left.data();
-    double* fr = f.right.data();
-    for (std::size_t j = 0; j < static_cast<std::size_t>(newWidth); ++j) {
-      ScaleThree(values.data() + left[j], weightLeft[j], fl + 3 * j);
-      ScaleThree(values.data() + right[j], weightRight[j], fr + 3 * j);
-    }
+    for (std::size_t k = 0; k < oldBytes; ++k) values[k] = src[k];
+    FactorRow(values.data(), left.data(), right.data(), weightLeft.data(), weightRight.data(),
+              static_cast<std::size_t>(newWidth), f.left.data(), f.right.data());
     f.row = row;
   };
 
