@@ -62,15 +62,24 @@ RECT CImageView::GetImageRect() const {
 
 void CImageView::InvalidateRect(const RECT& r) {
   if (r.right <= r.left || r.bottom <= r.top) {
-    viewport()->update();
+    InvalidateAll();
     return;
   }
-  viewport()->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (m_keepFitted) m_fittedDirty += rect.translated(ScrollPosition());
+  viewport()->update(rect);
 }
 
-void CImageView::InvalidateAll() { viewport()->update(); }
+void CImageView::InvalidateAll() {
+  m_fittedValid = false;
+  viewport()->update();
+}
 
 void CImageView::DrawImage(QPainter& painter, CRkImage& image) {
+  if (m_fit && m_keepFitted) {
+    DrawFitted(painter, image);
+    return;
+  }
   platform::PainterDC dc(painter);
   if (m_fit) {
     image.DrawRecord(&dc, m_zoom);
@@ -79,6 +88,34 @@ void CImageView::DrawImage(QPainter& painter, CRkImage& image) {
     const QSize client = viewport()->size();
     image.DrawRecordRect(&dc, RECT{s.x(), s.y(), s.x() + client.width(), s.y() + client.height()});
   }
+}
+
+void CImageView::DrawFitted(QPainter& painter, CRkImage& image) {
+  const double z = m_zoom;
+  const int w = static_cast<int>(image.width * z), h = static_cast<int>(image.height * z);
+  if (w <= 0 || h <= 0) return;
+  // Another picture, size or scale: draw it whole again.
+  const bool same = m_fittedValid && m_fittedImage == &image && m_fittedRecord == image.recordPixels.get() &&
+                    m_fittedWidth == image.width && m_fittedHeight == image.height && m_fittedZoom == m_zoom &&
+                    m_fitted.size() == QSize(w, h);
+  QRegion redraw = same ? m_fittedDirty & QRect(0, 0, w, h) : QRegion(0, 0, w, h);
+  if (!same) {
+    m_fitted = QImage(w, h, QImage::Format_RGB32);
+    m_fittedImage = &image;
+    m_fittedRecord = image.recordPixels.get();
+    m_fittedWidth = image.width;
+    m_fittedHeight = image.height;
+    m_fittedZoom = m_zoom;
+    m_fittedValid = true;
+  }
+  m_fittedDirty = QRegion();
+  if (!redraw.isEmpty()) {
+    QPainter cache(&m_fitted);
+    platform::PainterDC dc(cache);
+    for (const QRect& r : redraw)
+      image.DrawRecordScaledPart(&dc, m_zoom, RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  }
+  painter.drawImage(0, 0, m_fitted);
 }
 
 void CImageView::paintEvent(QPaintEvent* e) {

@@ -3,7 +3,9 @@
 // document fitted into the pane or at actual size over grey, and keeps its
 // scale and scroll sizes.
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPoint>
+#include <QRegion>
 
 #include "platform/core/Types.h"
 
@@ -33,6 +35,11 @@ class CImageView : public QAbstractScrollArea {
   float m_zoom = 1.0f;
 
  protected:
+  // Keeps the fitted picture as drawn and re-draws only the invalidated parts
+  // of it (the mosaic view, whose sheet grows cell by cell during a render).
+  // The pixels stay those DrawRecord gives; whoever changes the shown picture
+  // in place says where through InvalidateRect or InvalidateAll.
+  bool m_keepFitted = false;
   virtual CRkImage* ShownImage() const = 0;
   // Draws the image's part of the client area; the grey is already there.
   virtual void DrawImage(class QPainter& painter, CRkImage& image);
@@ -40,4 +47,16 @@ class CImageView : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   void ShowContextMenu(const resources::MenuTemplate& menu, const QPoint& globalPos);
+
+ private:
+  void DrawFitted(class QPainter& painter, CRkImage& image);
+
+  // The fitted picture, what it was drawn from, and what is to be re-drawn.
+  QImage m_fitted;
+  const CRkImage* m_fittedImage = nullptr;
+  const BYTE* m_fittedRecord = nullptr;
+  int m_fittedWidth = 0, m_fittedHeight = 0;
+  float m_fittedZoom = 0.0f;
+  bool m_fittedValid = false;
+  QRegion m_fittedDirty;
 };

@@ -13,6 +13,7 @@ CQVMView* g_pQVMView = nullptr;
 
 CQVMView::CQVMView(QWidget* parent) : CImageView(parent) {
   g_pQVMView = this;
+  m_keepFitted = true;
   setContextMenuPolicy(Qt::NoContextMenu);
 }
 
@@ -126,7 +127,10 @@ void CQVMView::PickResultCellAt(int x, int y) {
 }
 
 void CQVMView::ShowSheetCell(int u, int m, int tileWidth, int tileHeight) {
-  if (u == 0 && m == 0) InvalidateAll();
+  // The first cell of a sheet repaints the whole pane; what changed in the
+  // picture is still only the cell (marked below), so the kept drawing of the
+  // white sheet serves the rest.
+  if (u == 0 && m == 0) viewport()->update();
   // The zoom before the refit places the cell: the sheet keeps its size from
   // its first cell on.
   const double z = m_zoom;

@@ -74,6 +74,10 @@ class CRkImage {
   // Draw a layer scaled, its top-left corner at the target's (0, 0). The record
   // is recomposed first when the mask or overlay changed since the last draw.
   void DrawRecord(CDC* dc, float scale);
+  // Only the target pixels of part (top-down, right and bottom exclusive) of
+  // what DrawRecord draws at this scale, placed where DrawRecord puts them:
+  // views that keep the scaled picture re-draw what changed.
+  void DrawRecordScaledPart(CDC* dc, float scale, RECT part);
   void DrawBackground(CDC* dc, float scale);
   void DrawMask(CDC* dc, float scale);
   void DrawOver(CDC* dc, float scale);

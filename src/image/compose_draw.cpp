@@ -36,41 +36,50 @@ void Recompose(CRkImage& img) {
   }
 }
 
-void DrawLayerScaled(const CRkImage& img, const BYTE* layer, CDC* dc, float scale) {
+// Draws the target pixels of part (top-down, clipped to the scaled picture)
+// of a layer drawn at scale, at their place in the target.
+void DrawLayerScaledPart(const CRkImage& img, const BYTE* layer, CDC* dc, float scale, RECT part) {
   if (!dc) return;
   // The single-precision scale takes part in every product as a double.
   const double s = scale;
   const int w = TruncToInt(img.width * s);
   const int h = TruncToInt(img.height * s);
   if (w <= 0 || h <= 0 || !platform::SaneImageSize(w, h)) return;
-  Picture pic(w, h);
+  const int x0 = std::max(part.left, 0), x1 = std::min(part.right, w);
+  const int t0 = std::max(part.top, 0), t1 = std::min(part.bottom, h);
+  if (x0 >= x1 || t0 >= t1) return;
+  Picture pic(x1 - x0, t1 - t0);
   if (layer && img.width > 0 && img.height > 0) {
     const std::size_t stride = img.Stride();
-    if (s >= 1.0) {
-      // Enlarged by nearest neighbour: target column k shows source column
-      // trunc(k * width / W), and likewise for rows counted from the top.
-      for (int r = 0; r < h; ++r) {
-        const int top = h - 1 - r;
+    for (int top = t0; top < t1; ++top) {
+      // The picture's rows run bottom-up: its row for target row top.
+      BYTE* out = pic.Pixel(0, t1 - 1 - top);
+      if (s >= 1.0) {
+        // Enlarged by nearest neighbour: target column k shows source column
+        // trunc(k * width / W), and likewise for rows counted from the top.
         const int srcTop = static_cast<int>(static_cast<std::int64_t>(top) * img.height / h);
         const BYTE* src = layer + stride * static_cast<std::size_t>(img.height - 1 - srcTop);
-        for (int k = 0; k < w; ++k) {
+        for (int k = x0; k < x1; ++k) {
           const int sx = static_cast<int>(static_cast<std::int64_t>(k) * img.width / w);
-          std::memcpy(pic.Pixel(k, r), src + static_cast<std::size_t>(sx) * 3, 3);
+          std::memcpy(out + static_cast<std::size_t>(k - x0) * 3, src + static_cast<std::size_t>(sx) * 3, 3);
         }
-      }
-    } else {
-      // Reduced by sampling single pixels from the bottom-left corner.
-      for (int r = 0; r < h; ++r) {
+      } else {
+        // Reduced by sampling single pixels from the bottom-left corner.
+        const int r = h - 1 - top;
         const int sy = std::min(TruncToInt(r / s), img.height - 1);
         const BYTE* src = layer + stride * static_cast<std::size_t>(sy);
-        for (int k = 0; k < w; ++k) {
+        for (int k = x0; k < x1; ++k) {
           const int sx = std::min(TruncToInt(k / s), img.width - 1);
-          std::memcpy(pic.Pixel(k, r), src + static_cast<std::size_t>(sx) * 3, 3);
+          std::memcpy(out + static_cast<std::size_t>(k - x0) * 3, src + static_cast<std::size_t>(sx) * 3, 3);
         }
       }
     }
   }
-  dc->DrawBitmap(0, 0, w, h, pic.bits.data());
+  dc->DrawBitmap(x0, t0, pic.width, pic.height, pic.bits.data());
+}
+
+void DrawLayerScaled(const CRkImage& img, const BYTE* layer, CDC* dc, float scale) {
+  DrawLayerScaledPart(img, layer, dc, scale, RECT{0, 0, INT32_MAX, INT32_MAX});
 }
 
 }  // namespace
@@ -96,6 +105,11 @@ void CRkImage::Compose() {
 void CRkImage::DrawRecord(CDC* dc, float scale) {
   Recompose(*this);
   DrawLayerScaled(*this, recordPixels.get(), dc, scale);
+}
+
+void CRkImage::DrawRecordScaledPart(CDC* dc, float scale, RECT part) {
+  Recompose(*this);
+  DrawLayerScaledPart(*this, recordPixels.get(), dc, scale, part);
 }
 
 void CRkImage::DrawBackground(CDC* dc, float scale) { DrawLayerScaled(*this, backPixels.get(), dc, scale); }

@@ -117,12 +117,13 @@ bool CRkImage::LoadFile(const std::string& path) {
 bool CRkImage::SaveJpeg(const std::string& path) {
   ReleaseIkImage();
   if (!recordPixels) return false;
+  // The record has the packed bitmap's row layout: it is written where it
+  // lies rather than copied into a bitmap first (poster sheets are large).
+  if (platform::IK5JpegFileSaveRows(path, width, height, recordPixels.get(), 0, 100)) return true;
+  // A failed save holds the bitmap of the record until the next load or save.
   ikImage = platform::IK5CreateImage(width, height, 24, 255, 255, 255);
-  if (!ikImage) return false;
-  std::memcpy(ikImage->Pixels(), recordPixels.get(), LayerSize());
-  if (!platform::IK5JpegFileSave(path, ikImage, 0, 100)) return false;
-  ReleaseIkImage();
-  return true;
+  if (ikImage) std::memcpy(ikImage->Pixels(), recordPixels.get(), LayerSize());
+  return false;
 }
 
 bool CRkImage::SaveRecordAs(const std::string& path, int type) {

@@ -6,6 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "image/RkImage.h"
 #include "platform/core/Clamp.h"
@@ -25,9 +30,113 @@ bool BeginResample(CRkImage& img, int newWidth, int newHeight) {
   img.CopyRecordToBackground();
   img.width = newWidth;
   img.height = newHeight;
-  img.recordPixels = img.NewLayer();
+  // Every pixel byte is written by the resampling: only the row padding is
+  // zeroed here (tiles are resampled by the thousand).
+  const std::size_t stride = img.Stride();
+  const std::size_t pixels = 3 * static_cast<std::size_t>(newWidth);
+  img.recordPixels.reset(new BYTE[img.LayerSize()]);
+  for (int r = 0; r < newHeight; ++r)
+    std::memset(img.recordPixels.get() + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
   return true;
 }
+
+// A white record at the image's size: 255 in every pixel byte, 0 in the row
+// padding. A record of the same byte size is painted over where it lies: a
+// poster sheet is large, and fresh memory costs more than the painting.
+void PaintWhite(CRkImage& img, bool reuse) {
+  const std::size_t size = img.LayerSize();
+  if (!reuse) img.recordPixels.reset(new BYTE[size == 0 ? 1 : size]);
+  if (img.width <= 0 || img.height <= 0) {
+    std::memset(img.recordPixels.get(), 0, size);
+    return;
+  }
+  const std::size_t stride = img.Stride();
+  const std::size_t pixels = 3 * static_cast<std::size_t>(img.width);
+  for (int r = 0; r < img.height; ++r) {
+    BYTE* row = img.recordPixels.get() + stride * static_cast<std::size_t>(r);
+    std::memset(row, 255, pixels);
+    std::memset(row + pixels, 0, stride - pixels);
+  }
+}
+
+// The first factors of one source row for a new row: per new pixel j and
+// channel c, left[3j + c] = P(x0 of j, c) x (1 - tx) and right[3j + c] =
+// P(x1 of j, c) x tx. values holds the source row as doubles with one spare
+// value at its end, and the two outputs one spare each: a pixel's three
+// channels move as four lanes, the fourth overwritten by the next pixel.
+using FactorRowFn = void (*)(const double* values, const std::size_t* at0, const std::size_t* at1,
+                             const double* weight0, const double* weight1, std::size_t pixels, double* left,
+                             double* right);
+
+void FactorRowScalar(const double* values, const std::size_t* at0, const std::size_t* at1, const double* weight0,
+                     const double* weight1, std::size_t pixels, double* left, double* right) {
+  for (std::size_t j = 0; j < pixels; ++j)
+    for (std::size_t c = 0; c < 3; ++c) {
+      left[3 * j + c] = values[at0[j] + c] * weight0[j];
+      right[3 * j + c] = values[at1[j] + c] * weight1[j];
+    }
+}
+
+// One new row of the bilinear resampling from the first factors of its two
+// source rows: ((a0 x b + a1 x b) + c0 x ty) + c1 x ty, truncated. The values
+// lie in 0..255 (weights of a convex sum), so truncation needs no clamp. The
+// vector paths do the same IEEE operations in the same order in each lane
+// (never fused: no FMA).
+using BilinearRowFn = void (*)(const double*, const double*, const double*, const double*, double, double, BYTE*,
+                               std::size_t);
+
+void BilinearRowScalar(const double* a0, const double* a1, const double* c0, const double* c1, double b, double ty,
+                       BYTE* out, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k)
+    out[k] = static_cast<BYTE>(static_cast<int>(((a0[k] * b + a1[k] * b) + c0[k] * ty) + c1[k] * ty));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"), always_inline)) inline __m128i BilinearQuad(const double* a0, const double* a1,
+                                                                           const double* c0, const double* c1,
+                                                                           __m256d vb, __m256d vty) {
+  const __m256d top = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(a0), vb), _mm256_mul_pd(_mm256_loadu_pd(a1), vb));
+  const __m256d v = _mm256_add_pd(_mm256_add_pd(top, _mm256_mul_pd(_mm256_loadu_pd(c0), vty)),
+                                  _mm256_mul_pd(_mm256_loadu_pd(c1), vty));
+  return _mm256_cvttpd_epi32(v);
+}
+
+__attribute__((target("avx2"))) void BilinearRowAvx2(const double* a0, const double* a1, const double* c0,
+                                                     const double* c1, double b, double ty, BYTE* out,
+                                                     std::size_t count) {
+  const __m256d vb = _mm256_set1_pd(b);
+  const __m256d vty = _mm256_set1_pd(ty);
+  std::size_t k = 0;
+  for (; k + 16 <= count; k += 16) {
+    const __m128i w0 = _mm_packs_epi32(BilinearQuad(a0 + k, a1 + k, c0 + k, c1 + k, vb, vty),
+                                       BilinearQuad(a0 + k + 4, a1 + k + 4, c0 + k + 4, c1 + k + 4, vb, vty));
+    const __m128i w1 = _mm_packs_epi32(BilinearQuad(a0 + k + 8, a1 + k + 8, c0 + k + 8, c1 + k + 8, vb, vty),
+                                       BilinearQuad(a0 + k + 12, a1 + k + 12, c0 + k + 12, c1 + k + 12, vb, vty));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(w0, w1));
+  }
+  BilinearRowScalar(a0 + k, a1 + k, c0 + k, c1 + k, b, ty, out + k, count - k);
+}
+
+__attribute__((target("avx2"))) void FactorRowAvx2(const double* values, const std::size_t* at0, const std::size_t* at1,
+                                                   const double* weight0, const double* weight1, std::size_t pixels,
+                                                   double* left, double* right) {
+  for (std::size_t j = 0; j < pixels; ++j) {
+    _mm256_storeu_pd(left + 3 * j, _mm256_mul_pd(_mm256_loadu_pd(values + at0[j]), _mm256_set1_pd(weight0[j])));
+    _mm256_storeu_pd(right + 3 * j, _mm256_mul_pd(_mm256_loadu_pd(values + at1[j]), _mm256_set1_pd(weight1[j])));
+  }
+}
+
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+const bool kAvx2 = HasAvx2();
+const BilinearRowFn BilinearRow = kAvx2 ? BilinearRowAvx2 : BilinearRowScalar;
+const FactorRowFn FactorRow = kAvx2 ? FactorRowAvx2 : FactorRowScalar;
+#else
+const BilinearRowFn BilinearRow = BilinearRowScalar;
+const FactorRowFn FactorRow = FactorRowScalar;
+#endif
 
 }  // namespace
 
@@ -111,32 +220,67 @@ void CRkImage::ResizeBilinear(int newWidth, int newHeight) {
   const double sy = newHeight / (h0 - 1.0);
   const std::size_t oldStride = StrideOf(w0);
   const std::size_t stride = Stride();
+  const std::size_t bytes = 3 * static_cast<std::size_t>(newWidth);
+
+  // Each value is P00 (1 - tx)(1 - ty) + P10 tx (1 - ty) + P01 (1 - tx) ty +
+  // P11 tx ty, every term evaluated as (P x a) x b and the four summed left to
+  // right. The first factors (P x (1 - tx) and P x tx) depend only on the
+  // source row and the new column, so they are worked out once per source row
+  // and byte of a new row and shared by the new rows that read that row.
+  //
+  // Per new column j: where its left and right neighbours start in a source
+  // row, and 1 - tx and tx.
+  std::vector<std::size_t> left(static_cast<std::size_t>(newWidth)), right(static_cast<std::size_t>(newWidth));
+  std::vector<double> weightLeft(static_cast<std::size_t>(newWidth)), weightRight(static_cast<std::size_t>(newWidth));
+  for (int j = 0; j < newWidth; ++j) {
+    const double fx = j / sx;
+    const int x0 = std::min(TruncToInt(fx), w0 - 1);
+    const double tx = fx - x0;
+    // With sides of at least 2 the neighbour is always inside; a side of 1
+    // takes its one column twice.
+    const int x1 = std::min(x0 + 1, w0 - 1);
+    const auto at = static_cast<std::size_t>(j);
+    left[at] = 3 * static_cast<std::size_t>(x0);
+    right[at] = 3 * static_cast<std::size_t>(x1);
+    weightLeft[at] = 1 - tx;
+    weightRight[at] = tx;
+  }
+  // The first factors of two source rows, per byte of a new row: the lower
+  // (y0) and the upper (y1) neighbour of the new row.
+  struct Factors {
+    int row = -1;
+    std::vector<double> left, right;  // P(x0) x (1 - tx), P(x1) x tx
+  };
+  // One spare value at the end of each row, for the four-lane moves.
+  Factors lower, upper;
+  for (Factors* f : {&lower, &upper}) {
+    f->left.resize(bytes + 1);
+    f->right.resize(bytes + 1);
+  }
+  // A source row as doubles, converted once per row.
+  const std::size_t oldBytes = 3 * static_cast<std::size_t>(w0);
+  std::vector<double> values(oldBytes + 1);
+  auto fill = [&](Factors& f, int row) {
+    if (f.row == row) return;
+    const BYTE* src = backPixels.get() + oldStride * static_cast<std::size_t>(row);
+    for (std::size_t k = 0; k < oldBytes; ++k) values[k] = src[k];
+    FactorRow(values.data(), left.data(), right.data(), weightLeft.data(), weightRight.data(),
+              static_cast<std::size_t>(newWidth), f.left.data(), f.right.data());
+    f.row = row;
+  };
+
   for (int i = 0; i < newHeight; ++i) {
     platform::RowService row(platform::RowVariant::kEventsOnly);
     const double fy = i / sy;
     const int y0 = std::min(TruncToInt(fy), h0 - 1);
     const double ty = fy - y0;
-    // With sides of at least 2 the neighbour is always inside; a side of 1
-    // takes its one row (or column) twice.
     const int y1 = std::min(y0 + 1, h0 - 1);
-    const BYTE* row0 = backPixels.get() + oldStride * static_cast<std::size_t>(y0);
-    const BYTE* row1 = backPixels.get() + oldStride * static_cast<std::size_t>(y1);
-    BYTE* out = recordPixels.get() + stride * static_cast<std::size_t>(i);
-    for (int j = 0; j < newWidth; ++j) {
-      const double fx = j / sx;
-      const int x0 = std::min(TruncToInt(fx), w0 - 1);
-      const double tx = fx - x0;
-      const int x1 = std::min(x0 + 1, w0 - 1);
-      for (int ch = 0; ch < 3; ++ch) {
-        const double p00 = row0[3 * static_cast<std::size_t>(x0) + static_cast<std::size_t>(ch)];
-        const double p10 = row0[3 * static_cast<std::size_t>(x1) + static_cast<std::size_t>(ch)];
-        const double p01 = row1[3 * static_cast<std::size_t>(x0) + static_cast<std::size_t>(ch)];
-        const double p11 = row1[3 * static_cast<std::size_t>(x1) + static_cast<std::size_t>(ch)];
-        // Four terms summed left to right, each as (P x a) x b.
-        const double v = p00 * (1 - tx) * (1 - ty) + p10 * tx * (1 - ty) + p01 * (1 - tx) * ty + p11 * tx * ty;
-        out[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(ch)] = ClampByte(v);
-      }
-    }
+    // Moving up one source row, the old upper row becomes the lower one.
+    if (lower.row != y0 && upper.row == y0) std::swap(lower, upper);
+    fill(lower, y0);
+    fill(upper, y1);
+    BilinearRow(lower.left.data(), lower.right.data(), upper.left.data(), upper.right.data(), 1 - ty, ty,
+                recordPixels.get() + stride * static_cast<std::size_t>(i), bytes);
   }
 }
 
@@ -209,18 +353,14 @@ void CRkImage::StretchChannel(float outLow, float outHigh, float inLow, float in
 }
 
 void CRkImage::CreateWhite(int newWidth, int newHeight) {
+  const bool sameBytes =
+      recordPixels && StrideOf(newWidth) * static_cast<std::size_t>(std::max(newHeight, 0)) == LayerSize();
   width = newWidth;
   height = newHeight;
-  FillWhite();
+  PaintWhite(*this, sameBytes);
 }
 
-void CRkImage::FillWhite() {
-  recordPixels = NewLayer();
-  if (width <= 0) return;
-  const std::size_t stride = Stride();
-  for (int r = 0; r < height; ++r)
-    std::memset(recordPixels.get() + stride * static_cast<std::size_t>(r), 255, 3 * static_cast<std::size_t>(width));
-}
+void CRkImage::FillWhite() { PaintWhite(*this, recordPixels != nullptr); }
 
 void CRkImage::PasteBlock(int x, int y, int blockWidth, int blockHeight, const BYTE* pixels) {
   if (!recordPixels || !pixels || blockWidth <= 0 || blockHeight <= 0) return;

@@ -78,6 +78,9 @@ bool CRkImage::SaveRecordRaw(const std::string& path) {
   if (!recordPixels) return false;
   File f = OpenFile(path, "wb");
   if (!f) return false;
+  // Rows go out in large blocks rather than one write each (a poster sheet
+  // is thousands of rows).
+  std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);
   BYTE header[8];
   PutLE32(header, width);
   PutLE32(header + 4, height);

@@ -90,6 +90,9 @@ void CLumarcDoc::OnPosterRenderOne() {
   dlg.m_leftHint = "（0から" + std::to_string(dlg.m_maxLeft) + "の数値を入力してください。）";
   dlg.m_topHint = "（0から" + std::to_string(dlg.m_maxTop) + "の数値を入力してください。）";
   if (dlg.DoModal() != platform::IDOK) return;
+  // OK is offered only for a sheet of the layout; a number that slipped past
+  // would render nothing and take the picture for the last sheet.
+  if (dlg.m_left < 0 || dlg.m_left > dlg.m_maxLeft || dlg.m_top < 0 || dlg.m_top > dlg.m_maxTop) return;
   RenderSheets(dlg.m_left, dlg.m_top);
 }
 
@@ -177,9 +180,7 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
   platform::MessageBox(kDone);
 }
 
-void CLumarcDoc::OnUpdateMosaicRun(platform::CCmdUI& ui) {
-  ui.Enable(m_settingsDone && !m_busy && !CaptureBlocks());
-}
+void CLumarcDoc::OnUpdateMosaicRun(platform::CCmdUI& ui) { ui.Enable(m_settingsDone && !m_busy && !CaptureBlocks()); }
 
 // ---- Back and forward.
 

@@ -49,15 +49,23 @@ LayoutStatus ComputeSheetLayout(int columns, int rows, int cellWidth, int cellHe
 
 std::string PaperHint(int longSide) {
   switch (longSide) {
-    case 3000: return "最適な用紙サイズ：Ｌ版";
-    case 4000: return "最適な用紙サイズ：２Ｌ版";
-    case 5000: return "最適な用紙サイズ：Ａ５";
-    case 6000: return "最適な用紙サイズ：Ｂ５";
-    case 7000: return "最適な用紙サイズ：Ａ４";
+    case 3000:
+      return "最適な用紙サイズ：Ｌ版";
+    case 4000:
+      return "最適な用紙サイズ：２Ｌ版";
+    case 5000:
+      return "最適な用紙サイズ：Ａ５";
+    case 6000:
+      return "最適な用紙サイズ：Ｂ５";
+    case 7000:
+      return "最適な用紙サイズ：Ａ４";
     case 8000:
-    case 9000: return "最適な用紙サイズ：Ｂ４";
-    case 10000: return "最適な用紙サイズ：Ａ３";
-    default: return {};
+    case 9000:
+      return "最適な用紙サイズ：Ｂ４";
+    case 10000:
+      return "最適な用紙サイズ：Ａ３";
+    default:
+      return {};
   }
 }
 

@@ -228,3 +228,34 @@ TEST(DrawRecordPart, TheRectangleOutsideThePictureShowsWhite) {
   EXPECT_EQ(dc.GetPixel(0, 0), kWhite);
   EXPECT_EQ(dc.GetPixel(1, 1), kWhite);
 }
+
+TEST(DrawRecordScaledPart, DrawsExactlyItsPartOfTheWholeDrawing) {
+  // Reduced (from the bottom-left) and enlarged (from the top-left) drawings:
+  // a part holds the very pixels of the whole drawing there, and nothing else.
+  auto img = testing_support::MakePatternImage(37, 29, 5);
+  struct Case {
+    float scale;
+    RECT part;
+  };
+  const Case cases[] = {
+      {0.37f, RECT{3, 2, 9, 7}},   {0.37f, RECT{0, 0, 13, 10}},  {0.37f, RECT{-5, 8, 40, 11}},
+      {1.0f, RECT{10, 5, 12, 29}}, {2.5f, RECT{17, 40, 60, 72}}, {0.1f, RECT{1, 1, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.part.left) + "," + std::to_string(c.part.top));
+    const int w = static_cast<int>(37 * static_cast<double>(c.scale)),
+              h = static_cast<int>(29 * static_cast<double>(c.scale));
+    MemoryDC whole(w + 2, h + 2, kUntouched);
+    img->DrawRecord(&whole, c.scale);
+    MemoryDC part(w + 2, h + 2, kUntouched);
+    img->DrawRecordScaledPart(&part, c.scale, c.part);
+    int inside = 0;
+    for (int y = 0; y < h + 2; ++y)
+      for (int x = 0; x < w + 2; ++x) {
+        const bool in = x >= c.part.left && x < c.part.right && y >= c.part.top && y < c.part.bottom && x < w && y < h;
+        inside += in;
+        EXPECT_EQ(part.GetPixel(x, y), in ? whole.GetPixel(x, y) : kUntouched) << x << "," << y;
+      }
+    EXPECT_GT(inside, 0);
+  }
+}

@@ -147,6 +147,70 @@ TEST(ResizeBilinear, TheTermOrderDecidesWhereAFlatTileLosesOne) {
     }
 }
 
+TEST(ResizeBilinear, AnchoredAtTheBottomRow) {
+  // Buffer rows (from the bottom) 0, 90, 180 to four rows: sy = 4 / 2, so the
+  // new rows read old rows 0, 0.5, 1 and 1.5; the top row of the old picture
+  // is never reached.
+  auto img = MakeImage(2, 3, [](int, int y) { return Bgr{90 * y, 7, 250}; });
+  img->ResizeBilinear(2, 4);
+  const int want[] = {0, 45, 90, 135};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 2; ++j)
+      EXPECT_EQ(PixelAt(*img, img->recordPixels, j, i), (Bgr{want[i], 7, 250})) << j << "," << i;
+}
+
+TEST(ResizeBilinear, EveryByteAsThePixelByPixelFormula) {
+  // The resampling shares work between rows and runs in vector lanes; every
+  // byte must still equal the formula evaluated pixel by pixel in its order:
+  // ((P00 (1 - tx)) (1 - ty) + (P10 tx) (1 - ty)) + (P01 (1 - tx)) ty + (P11 tx) ty.
+  struct Size {
+    int w0, h0, w1, h1;
+  };
+  const Size sizes[] = {{120, 90, 300, 225}, {7, 5, 23, 11},   {33, 17, 16, 40}, {5, 9, 3, 20},
+                        {2, 2, 17, 3},       {40, 30, 41, 29}, {9, 9, 9, 9}};
+  unsigned seed = 3;
+  // Random pictures, and flat white ones, where the grouping of the factors
+  // decides which bytes fall to 254.
+  for (const bool flat : {false, true})
+    for (const Size& z : sizes) {
+      SCOPED_TRACE(std::to_string(z.w0) + "x" + std::to_string(z.h0) + " to " + std::to_string(z.w1) + "x" +
+                   std::to_string(z.h1) + (flat ? " flat" : ""));
+      auto img = flat ? MakeImage(z.w0, z.h0,
+                                  [](int, int) {
+                                    return Bgr{255, 255, 255};
+                                  })
+                      : testing_support::MakePatternImage(z.w0, z.h0, seed++);
+      img->ResizeBilinear(z.w1, z.h1);
+      ASSERT_EQ(img->width, z.w1);
+      const double sx = z.w1 / (z.w0 - 1.0), sy = z.h1 / (z.h0 - 1.0);
+      int mismatches = 0;
+      for (int i = 0; i < z.h1; ++i) {
+        const double fy = i / sy;
+        const int y0 = static_cast<int>(fy);
+        const double ty = fy - y0;
+        for (int j = 0; j < z.w1; ++j) {
+          const double fx = j / sx;
+          const int x0 = static_cast<int>(fx);
+          const double tx = fx - x0;
+          // The background keeps the old picture at the old size.
+          auto old = [&](int x, int y) {
+            const BYTE* p =
+                img->backPixels.get() + CRkImage::StrideOf(z.w0) * static_cast<size_t>(y) + 3 * static_cast<size_t>(x);
+            return Bgr{p[0], p[1], p[2]};
+          };
+          const Bgr p00 = old(x0, y0), p10 = old(x0 + 1, y0), p01 = old(x0, y0 + 1), p11 = old(x0 + 1, y0 + 1);
+          auto at = [&](int a, int b, int c, int d) {
+            return static_cast<int>(a * (1 - tx) * (1 - ty) + b * tx * (1 - ty) + c * (1 - tx) * ty + d * tx * ty);
+          };
+          const Bgr want{at(p00.b, p10.b, p01.b, p11.b), at(p00.g, p10.g, p01.g, p11.g),
+                         at(p00.r, p10.r, p01.r, p11.r)};
+          if (PixelAt(*img, img->recordPixels, j, i) != want) ++mismatches;
+        }
+      }
+      EXPECT_EQ(mismatches, 0);
+    }
+}
+
 TEST(ResizeBilinear, OnePixelWideTileReadsOnlyItsColumn) {
   auto img = MakeImage(1, 3, [](int, int y) { return Bgr{y * 100, 0, 0}; });
   img->ResizeBilinear(4, 4);

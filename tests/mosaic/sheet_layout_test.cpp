@@ -27,8 +27,8 @@ TEST(SheetLayout, WorkedCases) {
   };
   for (const Case& c : cases) {
     SheetLayout layout;
-    const LayoutStatus status = ComputeSheetLayout(c.columns, c.rows, c.width / c.columns, c.height / c.rows, c.ta,
-                                                   c.td, c.longSide, layout);
+    const LayoutStatus status =
+        ComputeSheetLayout(c.columns, c.rows, c.width / c.columns, c.height / c.rows, c.ta, c.td, c.longSide, layout);
     EXPECT_EQ(status, LayoutStatus::kOk) << c.width << "x" << c.height;
     EXPECT_EQ(layout.sheetsAcross, c.sa) << c.width << "x" << c.height;
     EXPECT_EQ(layout.sheetsDown, c.sd);

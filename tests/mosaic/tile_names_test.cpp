@@ -11,8 +11,18 @@ TEST(LeadingInt, ReadsAsTheCLibraryDoes) {
     int value;
   };
   const Case cases[] = {
-      {"012", 12}, {"  7x", 7}, {"-3", -3}, {"+4", 4}, {"", 0},   {"abc", 0},
-      {"23_", 23}, {"45.", 45}, {"_01", 0}, {"\t 9", 9}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+      {"012", 12},
+      {"  7x", 7},
+      {"-3", -3},
+      {"+4", 4},
+      {"", 0},
+      {"abc", 0},
+      {"23_", 23},
+      {"45.", 45},
+      {"_01", 0},
+      {"\t 9", 9},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
   };
   for (const Case& c : cases) EXPECT_EQ(LeadingInt(c.text), c.value) << c.text;
   // The dialogs read at most nine characters.
@@ -82,7 +92,8 @@ TEST(TileSequence, KeysMustRise) {
 TEST(TileSequence, NoTilesMatchesZeroTimesZero) {
   TileSequence seq;
   EXPECT_TRUE(seq.CountMatches());
-  EXPECT_EQ(seq.Summary(), "横方向のコマ数はからまでの0コマ、\n縦方向のコマ数はからまでの0コマ、\n全コマ数は0コマです。");
+  EXPECT_EQ(seq.Summary(),
+            "横方向のコマ数はからまでの0コマ、\n縦方向のコマ数はからまでの0コマ、\n全コマ数は0コマです。");
 }
 
 TEST(TileGrid, LargestNumbersPlusOne) {

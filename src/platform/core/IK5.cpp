@@ -26,17 +26,24 @@ void PutLE32(BYTE* p, std::uint32_t v) {
 
 // The whole of a regular file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<BYTE>& data) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return false;
-  in.seekg(0, std::ios::beg);
-  data.resize(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(data.data()), size);
-  return in.gcount() == size;
+  // Plain POSIX calls, as tiles are read by the thousand. Opened without
+  // blocking, so that a FIFO named like a picture is refused, not waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  if (ok) {
+    data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (ok && got < data.size()) {
+      const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ok = false;
+      else got += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  return ok;
 }
 
 bool StartsWith(const std::vector<BYTE>& data, const char* magic, std::size_t n) {
@@ -97,7 +104,12 @@ std::FILE* OpenStream(int fd) {
   const int copy = ::dup(fd);
   if (copy < 0) return nullptr;
   std::FILE* f = ::fdopen(copy, "wb");
-  if (!f) ::close(copy);
+  if (!f) {
+    ::close(copy);
+    return nullptr;
+  }
+  // Large blocks: a poster sheet is several megabytes.
+  std::setvbuf(f, nullptr, _IOFBF, 1 << 18);
   return f;
 }
 
@@ -112,6 +124,12 @@ bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& 
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string temp = (folder / ".lumarc-save-XXXXXX").string();
+  // Whether a file is replaced: only then must the new data be on the disk
+  // before the name moves, so that a crash cannot leave the old file lost and
+  // the new one empty. A new file has nothing to lose, and poster sheets are
+  // written by the dozen into new folders.
+  struct stat existing {};
+  const bool replacing = ::lstat(path.c_str(), &existing) == 0;
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, NewFileMode(path)) == 0;
@@ -120,7 +138,7 @@ bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& 
   } catch (...) {
     ok = false;
   }
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && (!replacing || ::fsync(fd) == 0);
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
@@ -172,6 +190,13 @@ bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int pr
   if (!codecs::ValidForSave(bitmap)) return false;
   return codecs::SaveAtomically(
       path, [&](int fd) { return codecs::EncodeJpeg(fd, *bitmap, progressive != 0, quality); });
+}
+
+bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const BYTE* rows, int progressive,
+                         int quality) {
+  if (!rows || !SaneImageSize(width, height)) return false;
+  return codecs::SaveAtomically(
+      path, [&](int fd) { return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality); });
 }
 
 bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap) {

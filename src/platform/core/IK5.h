@@ -55,6 +55,10 @@ PackedBitmap* IK5FileLoad(const std::string& path);
 // JPEG: quality 0..100; chroma at full resolution from quality 90, halved in
 // both directions below; baseline unless progressive is non-zero.
 bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int progressive, int quality);
+// The same file from a picture's bottom-up rows (padded to 4 bytes) where they
+// lie, without copying them into a packed bitmap first (large poster sheets).
+bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const BYTE* rows, int progressive,
+                         int quality);
 bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap);
 // PNG: a non-zero interlace writes Adam7.
 bool IK5PngFileSave(const std::string& path, const PackedBitmap* bitmap, int interlace);

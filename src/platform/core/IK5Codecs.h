@@ -25,6 +25,8 @@ PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size);
 
 // Encoders into an open file descriptor, which they leave open.
 bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int quality);
+// The same from bottom-up rows padded to 4 bytes, not held in a packed bitmap.
+bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality);
 bool EncodePng(int fd, const PackedBitmap& bitmap, bool interlace);
 bool EncodeTiff(int fd, const PackedBitmap& bitmap, bool packBits);
 bool EncodeBmp(int fd, const PackedBitmap& bitmap);
@@ -35,7 +37,8 @@ std::FILE* OpenStream(int fd);
 bool CloseStream(std::FILE* stream);
 
 // Writes path through a temporary file in the same folder, renamed over path
-// only when write returned true and the data reached the disk.
+// only when write returned true and, when a file is replaced, the data
+// reached the disk.
 bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& write);
 
 }  // namespace platform::codecs

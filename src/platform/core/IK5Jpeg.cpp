@@ -111,11 +111,9 @@ bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* st
   return true;
 }
 
-bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, const PackedBitmap* bitmap,
-               bool progressive, int quality) {
+bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, int width, int height,
+               const BYTE* pixels, bool progressive, int quality) {
   if (setjmp(err->jump)) return false;
-  const int width = bitmap->Width();
-  const int height = bitmap->Height();
   jpeg_stdio_dest(cinfo, out);
   cinfo->image_width = static_cast<JDIMENSION>(width);
   cinfo->image_height = static_cast<JDIMENSION>(height);
@@ -133,7 +131,7 @@ bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, c
   const std::size_t stride = StrideOf(width);
   while (cinfo->next_scanline < cinfo->image_height) {
     const int line = static_cast<int>(cinfo->next_scanline);
-    JSAMPROW row = const_cast<BYTE*>(bitmap->Pixels() + stride * static_cast<std::size_t>(height - 1 - line));
+    JSAMPROW row = const_cast<BYTE*>(pixels + stride * static_cast<std::size_t>(height - 1 - line));
     jpeg_write_scanlines(cinfo, &row, 1);
   }
   jpeg_finish_compress(cinfo);
@@ -168,6 +166,10 @@ PackedBitmap* DecodeJpeg(const BYTE* data, std::size_t size) {
 }
 
 bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int quality) {
+  return EncodeJpegRows(fd, bitmap.Width(), bitmap.Height(), bitmap.Pixels(), progressive, quality);
+}
+
+bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality) {
   std::FILE* out = OpenStream(fd);
   if (!out) return false;
   jpeg_compress_struct cinfo{};
@@ -175,7 +177,7 @@ bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int qualit
   InstallErrorManager(err);
   cinfo.err = &err.pub;
   jpeg_create_compress(&cinfo);
-  const bool ok = RunEncode(&cinfo, &err, out, &bitmap, progressive, quality);
+  const bool ok = RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality);
   jpeg_destroy_compress(&cinfo);
   return CloseStream(out) && ok;
 }

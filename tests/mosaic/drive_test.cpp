@@ -1,0 +1,137 @@
+// The poster road end to end through lumarc-drive: the real program, headless,
+// its dialogs answered from the command line.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "mosaic/MosaicFixtures.h"
+#include "mosaic/PosterSupport.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace mosaic_fixtures;
+using testing_support::ScratchDir;
+
+namespace {
+
+struct DriveResult {
+  int exitCode = -1;
+  std::vector<std::string> lines;
+};
+
+// Runs lumarc-drive with its own settings and temporary folders.
+DriveResult Drive(const ScratchDir& dir, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  fs::create_directories(dir.path() / "config");
+  fs::create_directories(dir.path() / "tmp");
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString((dir.path() / "config").string()));
+  env.insert("TMPDIR", QString::fromStdString((dir.path() / "tmp").string()));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(LUMARC_DRIVE, args);
+  DriveResult result;
+  if (!p.waitForFinished(120000)) return result;
+  result.exitCode = p.exitCode();
+  for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+    if (!line.isEmpty()) result.lines.push_back(line.toStdString());
+  return result;
+}
+
+QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+}  // namespace
+
+TEST(PosterDrive, RendersEverySheetAndStepsBackAndForward) {
+  ScratchDir dir;
+  // Cells of 23 x 40, one tile a sheet, long side 3000: sheets of 1724 x 3000.
+  WriteTileFolder(dir.path() / "tiles", 2, 2, 20, 16);
+  WritePicture(dir.path() / "mosaic.jpg", 46, 80);
+  fs::create_directories(dir.path() / "out");
+  const DriveResult r =
+      Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"), "33099",
+                  "--set", "1281=1", "--set", "1282=1", "--set", "1066=3", "33118", "--file",
+                  Q(dir.path() / "out" / "s"), "33119", "33101", "33102"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{
+                         "message: 横方向のコマ数は000から001までの2コマ、\\n縦方向のコマ数は000から001までの2コマ、\\n"
+                         "全コマ数は4コマです。",
+                         "message: 完了"}));
+  for (int d = 0; d < 2; ++d)
+    for (int f = 0; f < 2; ++f) {
+      const fs::path sheet = dir.path() / "out" / mosaic::SheetFileName("s", f, d);
+      SCOPED_TRACE(sheet.string());
+      const JpegInfo info = ReadJpegInfo(sheet.string());
+      EXPECT_EQ(info.width, 1724);
+      EXPECT_EQ(info.height, 3000);
+      // One tile fills the sheet, the right way up.
+      CRkImage img;
+      ASSERT_TRUE(img.LoadFile(sheet.string()));
+      EXPECT_TRUE(Near(TopDown(img, 862, 500), TileTop(f, d), 6));
+      EXPECT_TRUE(Near(TopDown(img, 862, 2500), TileBottom(f, d), 6));
+    }
+}
+
+TEST(PosterDrive, OneSheetOnly) {
+  ScratchDir dir;
+  WriteTileFolder(dir.path() / "tiles", 3, 2, 8, 6);
+  WritePicture(dir.path() / "mosaic.jpg", 300, 200);
+  fs::create_directories(dir.path() / "out");
+  const DriveResult r = Drive(dir, {"--file",
+                                    Q(dir.path() / "mosaic.jpg"),
+                                    "32899",
+                                    "--folder",
+                                    Q(dir.path() / "tiles"),
+                                    "33099",
+                                    "--set",
+                                    "1281=2",
+                                    "--set",
+                                    "1282=2",
+                                    "--set",
+                                    "1066=3",
+                                    "33118",
+                                    "--set",
+                                    "1289=1",
+                                    "--set",
+                                    "1290=0",
+                                    "--file",
+                                    Q(dir.path() / "out" / "one"),
+                                    "33120",
+                                    "33102"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.lines.back(), "disabled: 33102") << "the last sheet is shown already";
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir.path() / "out")) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"one001_000.jpg"});
+  EXPECT_EQ(ReadJpegInfo((dir.path() / "out" / "one001_000.jpg").string()).width, 3000);
+}
+
+TEST(PosterDrive, BrokenTileFoldersLeaveAnEmptyList) {
+  ScratchDir dir;
+  // Rows listed in the wrong order: "a" before "b" but holding the second row.
+  for (int c = 0; c < 2; ++c) {
+    WriteTile(dir.path() / "disorder" / "a" / TileName(c, 1), c, 1, 8, 6);
+    WriteTile(dir.path() / "disorder" / "b" / TileName(c, 0), c, 0, 8, 6);
+  }
+  WriteTileFolder(dir.path() / "gap", 2, 2, 8, 6);
+  fs::remove(dir.path() / "gap" / "000" / TileName(1, 0));
+  WritePicture(dir.path() / "mosaic.jpg", 40, 40);
+  const DriveResult r =
+      Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "disorder"), "33099",
+                  "33118", "--folder", Q(dir.path() / "gap"), "33099", "33118"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(
+      r.lines,
+      (std::vector<std::string>{
+          "message: コマ画像の読み込み順が不正です。コマ画像の読み込みを中止し、コマ画像リストをクリアします。",
+          "message: コマ画像の抜け落ちや重複がないかを確認してください。\\nコマ画像のファイル名が途中で変更されてい"
+          "ないかを確認してください。\\nコマ画像の保存先ドライブをファイルシステムがNTFSのドライブに変更してください"
+          "。",
+          "disabled: 33118",
+          "message: 横方向のコマ数は000から001までの2コマ、\\n縦方向のコマ数は000から001までの2コマ、\\n全コマ数は3"
+          "コマです。",
+          "message: 横方向のコマ数×縦方向のコマ数のコマ数が全コマ数に合致しません。コマ画像が抜け落ちているか重複して"
+          "います。\\nコマ画像リストをクリアします。",
+          "disabled: 33118"}));
+}
