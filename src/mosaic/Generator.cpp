@@ -48,8 +48,6 @@ int CountEnabled(const CLumarcDoc& doc) {
   return n;
 }
 
-bool Capturing() { return g_pView && (g_pView->m_captureSession || g_pView->m_rangeMode); }
-
 // The settings a run needs: a picture, whole cells of a known size filling
 // the enlarged size, and a defined way of choosing tiles.
 bool RunSettingsUsable(const CLumarcDoc& doc) {
@@ -151,7 +149,7 @@ class GeneratorRun {
     for (std::size_t i = 0; i < count; ++i) {
       generator::PumpMessages();
       if (Stopped()) return Outcome::kStopped;
-      generator::SelectTileLine(static_cast<int>(i));
+      if (g_pMainFrame) g_pMainFrame->SelectTileItem(static_cast<int>(i));
       CLumarcDoc::ResetImage(d_.m_pImage, new CRkImage);
       CRkImage& tile = *d_.m_pImage;
       if (!tile.LoadFile(d_.m_tilePaths[i])) {
@@ -180,7 +178,10 @@ class GeneratorRun {
     }
     // The last tile at full size in the main view (an empty image when it
     // cannot be read).
-    if (count > 0) generator::ShowTileAsCurrentImage(d_, static_cast<int>(count - 1));
+    if (count > 0) if (g_pMainFrame) {
+    g_pMainFrame->SelectTileItem(static_cast<int>(count - 1));
+    g_pMainFrame->ShowSelectedTile();
+  }
     return Outcome::kCompleted;
   }
 
@@ -238,7 +239,7 @@ class GeneratorRun {
       const bool wasEnabled = d_.m_tileEnabled[static_cast<std::size_t>(t)] != 0;
       if (d_.LoadTileTemp(t)) return t;
       Disable(t);
-      generator::SelectTileLine(t);
+      if (g_pMainFrame) g_pMainFrame->SelectTileItem(t);
       if (d_.m_pickMode == 1 && !listFallback) {
         ++spreadCounter_;
         // The spread offers a disabled tile only past the end of its range,
@@ -267,7 +268,7 @@ class GeneratorRun {
         const int t = ChooseTile(k);
         if (t < 0) return Outcome::kTilesUnreadable;
         d_.m_cellTiles.push_back(t);
-        generator::SelectTileLine(t);
+        if (g_pMainFrame) g_pMainFrame->SelectTileItem(t);
         CRkImage& tile = *d_.m_pTileImage;
         if (d_.m_correctTiles) {
           tile.ShiftToColor(RGB(static_cast<int>(d_.m_cellMeanR[k]), static_cast<int>(d_.m_cellMeanG[k]),
@@ -286,14 +287,6 @@ class GeneratorRun {
   long long spreadCounter_ = 0;
   int listCursor_ = 0;
 };
-
-void UpdateSettingsCommand(CLumarcDoc& doc, platform::CCmdUI& ui) {
-  ui.Enable(doc.m_pImage && doc.m_pMosaic && !doc.m_busy && !Capturing());
-}
-
-void UpdateRunCommand(CLumarcDoc& doc, platform::CCmdUI& ui) {
-  ui.Enable(doc.m_settingsDone && !doc.m_busy && !Capturing());
-}
 
 }  // namespace
 
@@ -396,7 +389,7 @@ void CLumarcDoc::OnMosaicRun() {
                          : outcome == Outcome::kTilesUnreadable ? kTilesUnreadable
                                                                 : kCheckSettings);
     ShowBeforeSnapshot(*this);
-    generator::DeleteTileTemps(*this);
+    DeleteTileTempFiles();
     return;
   }
 
@@ -404,13 +397,16 @@ void CLumarcDoc::OnMosaicRun() {
   if (m_hasAfterSnapshot) CRkImage::DeleteFileIfExists(GetHistoryFileName(1));
   m_hasAfterSnapshot = m_pMosaic->SaveRecordRaw(GetHistoryFileName(1)) ? 1 : 0;
   m_showingBefore = 0;
-  generator::DeleteTileTemps(*this);
+  DeleteTileTempFiles();
   if (g_pView) g_pView->HideProcessingDlg();
   m_busy = 0;
   platform::MessageBox(kDone);
   if (!m_cellTiles.empty()) {
-    generator::SelectTileLine(m_cellTiles.front());
-    generator::ShowTileAsCurrentImage(*this, m_cellTiles.front());
+    if (g_pMainFrame) g_pMainFrame->SelectTileItem(m_cellTiles.front());
+    if (g_pMainFrame) {
+    g_pMainFrame->SelectTileItem(m_cellTiles.front());
+    g_pMainFrame->ShowSelectedTile();
+  }
   }
 }
 
@@ -450,9 +446,10 @@ int CLumarcDoc::TileIndexSpread(int k) {
 void RegisterGeneratorCommands(CLumarcDoc& doc, platform::CommandRouter& router) {
   using platform::CCmdUI;
   router.On(ids::ID_MOSAIC_SETTINGS, [&doc] { doc.OnMosaicSettings(); });
-  router.OnUpdate(ids::ID_MOSAIC_SETTINGS, [&doc](CCmdUI& ui) { UpdateSettingsCommand(doc, ui); });
+  // The generator shares the poster's update rules.
+  router.OnUpdate(ids::ID_MOSAIC_SETTINGS, [&doc](CCmdUI& ui) { doc.OnUpdatePosterSettings(ui); });
   router.On(ids::ID_MOSAIC_RUN, [&doc] { doc.OnMosaicRun(); });
-  router.OnUpdate(ids::ID_MOSAIC_RUN, [&doc](CCmdUI& ui) { UpdateRunCommand(doc, ui); });
+  router.OnUpdate(ids::ID_MOSAIC_RUN, [&doc](CCmdUI& ui) { doc.OnUpdateMosaicRun(ui); });
 
   router.On(ids::ID_MOSAIC_SAVE_JPEG, [&doc] { doc.OnMosaicSaveJpeg(); });
   router.OnUpdate(ids::ID_MOSAIC_SAVE_JPEG, [&doc](CCmdUI& ui) { doc.OnUpdateMosaicSaveJpeg(ui); });

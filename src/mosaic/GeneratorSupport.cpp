@@ -10,20 +10,6 @@
 
 namespace generator {
 
-void SelectTileLine(int tile) {
-  if (!g_pMainFrame || tile < 0) return;
-  const int item = g_pMainFrame->GetListCount() - 1 - tile;
-  if (item >= 0) g_pMainFrame->SelectListItem(item);
-}
-
-void ShowTileAsCurrentImage(CLumarcDoc& doc, int tile) {
-  auto* image = new CRkImage;
-  if (tile >= 0 && static_cast<std::size_t>(tile) < doc.m_tilePaths.size())
-    image->LoadFile(doc.m_tilePaths[static_cast<std::size_t>(tile)]);
-  CLumarcDoc::ResetImage(doc.m_pImage, image);
-  RefreshMainView();
-}
-
 void RefreshMainView() {
   if (!g_pView) return;
   g_pView->UpdateZoom();
@@ -43,14 +29,6 @@ RECT CellRectInMosaicView(const CLumarcDoc& doc, int column, int band) {
   }
   const QPoint s = g_pQVMView->ScrollPosition();
   return RECT{column * cw - s.x(), rowFromTop * ch - s.y(), (column + 1) * cw - s.x(), (rowFromTop + 1) * ch - s.y()};
-}
-
-void DeleteTileTemps(CLumarcDoc& doc) {
-  for (const std::string& temp : doc.m_tileTempNames) {
-    if (temp.empty()) continue;
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-  }
 }
 
 void PumpMessages() { QCoreApplication::processEvents(); }

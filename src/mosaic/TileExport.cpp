@@ -55,8 +55,11 @@ void PickResultCell(CLumarcDoc& d, int column, int row) {
     g_pQVMView->m_cellRow = row;
     g_pQVMView->m_lastCell = static_cast<int>(cell);
   }
-  generator::SelectTileLine(tile);
-  generator::ShowTileAsCurrentImage(d, tile);
+  if (g_pMainFrame) g_pMainFrame->SelectTileItem(tile);
+  if (g_pMainFrame) {
+    g_pMainFrame->SelectTileItem(tile);
+    g_pMainFrame->ShowSelectedTile();
+  }
   if (g_pMainFrame) g_pMainFrame->SetSecondText(mosaic::CellName(column, row));
 }
 

@@ -35,10 +35,5 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ScriptListener);
-  const int result = RUN_ALL_TESTS();
-  if (ownConfig) {
-    std::error_code ec;
-    std::filesystem::remove_all(config, ec);
-  }
-  return result;
+  return RUN_ALL_TESTS();
 }
