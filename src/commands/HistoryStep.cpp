@@ -24,16 +24,19 @@ HistoryStep::~HistoryStep() {
   ShowCurrentPosition();
 }
 
-void HistoryStep::Begin(int progressHigh) {
+void HistoryStep::CutOff() {
   // The steps above the current position are undone ones: the new step
   // replaces them.
-  if (doc_.m_historyPos != doc_.m_historyLast) {
-    for (int i = doc_.m_historyPos + 1; i <= doc_.m_historyLast; ++i)
-      CRkImage::DeleteFileIfExists(doc_.GetHistoryFileName(i));
-    if (g_pMainFrame)
-      for (int j = doc_.m_historyLast; j >= doc_.m_historyPos + 1; --j) g_pMainFrame->DeleteListItem(j);
-    doc_.m_historyLast = doc_.m_historyPos;
-  }
+  if (doc_.m_historyPos == doc_.m_historyLast) return;
+  for (int i = doc_.m_historyPos + 1; i <= doc_.m_historyLast; ++i)
+    CRkImage::DeleteFileIfExists(doc_.GetHistoryFileName(i));
+  if (g_pMainFrame)
+    for (int j = doc_.m_historyLast; j >= doc_.m_historyPos + 1; --j) g_pMainFrame->DeleteListItem(j);
+  doc_.m_historyLast = doc_.m_historyPos;
+}
+
+void HistoryStep::Begin(int progressHigh) {
+  CutOff();
   if (g_pMainFrame) {
     g_pMainFrame->BeginProgress();
     g_pMainFrame->SetProgressRange(0, progressHigh);

@@ -45,6 +45,8 @@ class HistoryStep {
   // Deletes the snapshots and list lines after the current position, shows
   // the progress bar at 0 with the range 0 to `progressHigh`.
   void Begin(int progressHigh);
+  // Only the first half of Begin: the undone steps are cut off.
+  void CutOff();
   // The step's text in the status bar while the effect runs.
   void SetStatus(const std::string& text);
   // Layers to free should the step end by an exception.

@@ -114,11 +114,11 @@ void RegisterPaintingGlassCommands(CLumarcDoc& doc, platform::CommandRouter& rou
   RegisterFilterTable(doc, router, Table());
   router.On(32876, [&doc] {
     if (!doc.m_pImage) return;
-    RunBackgroundKeepingStep(doc, "輪郭抽出", 10 * doc.m_pImage->height, ExtractContourTwoPass);
+    RunBackgroundKeepingStep(doc, {"輪郭抽出", "輪郭抽出", 10 * doc.m_pImage->height}, ExtractContourTwoPass);
   });
   router.On(32877, [&doc] {
     if (!doc.m_pImage) return;
-    RunBackgroundKeepingStep(doc, "輪郭抽出", 12 * doc.m_pImage->height, ExtractContourInverted);
+    RunBackgroundKeepingStep(doc, {"輪郭抽出", "輪郭抽出", 12 * doc.m_pImage->height}, ExtractContourInverted);
   });
 }
 

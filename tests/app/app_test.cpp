@@ -97,7 +97,7 @@ TEST_F(CommandLineTest, CaptionAfterZeroOneAndTwoFiles) {
 
 TEST_F(CommandLineTest, AMissingFileEndsTheStart) {
   auto app = std::make_unique<CLumarcApp>();
-  EXPECT_FALSE(app->InitInstance({"lumarc", QString::fromStdString(dir_.File("none.lmc"))}, {false, false}));
+  EXPECT_FALSE(app->InitInstance({"lumarc", QString::fromStdString(dir_.File("none.lmc"))}, {false, false, {}}));
   ASSERT_EQ(platform::Script::Instance().messages().size(), 1u);
 }
 

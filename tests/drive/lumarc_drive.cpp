@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   };
 
   CLumarcApp app;
-  if (!app.InitInstance(QStringList{QCoreApplication::applicationFilePath()}, {false, true})) return 1;
+  if (!app.InitInstance(QStringList{QCoreApplication::applicationFilePath()}, {false, true, {}})) return 1;
   QCoreApplication::processEvents();
 
   auto& router = platform::CommandRouter::Instance();

@@ -22,7 +22,9 @@ class AppTest : public ::testing::Test {
 
   void Start(const QStringList& arguments) {
     app_ = std::make_unique<CLumarcApp>();
-    ASSERT_TRUE(app_->InitInstance(arguments, {false, true}));
+    CLumarcApp::Options options;
+    options.singleInstance = false;
+    ASSERT_TRUE(app_->InitInstance(arguments, options));
     QCoreApplication::processEvents();
   }
   void Stop() {
