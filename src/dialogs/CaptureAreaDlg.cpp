@@ -54,12 +54,14 @@ void CCaptureAreaDlg::OnTestShot() {
 }
 
 void CCaptureAreaDlg::OnOK() {
+  // In composite mode the window is the only way out of the mode: it stays.
+  if (g_pDocument && g_pDocument->m_compositeMode) return;
   if (g_pView) g_pView->m_captureRect = WindowRect();
   hide();
 }
 
 void CCaptureAreaDlg::OnCancel() {
-  if (g_pDocument) {
+  if (g_pDocument && g_pDocument->m_compositeMode) {
     g_pDocument->LeaveCompositeMode();
     g_pDocument->m_compositeMode = 0;
   }

@@ -2,7 +2,7 @@
 // The capture-area window: a top-most window without caption, dragged by its
 // body and sized by its border, that shows where the screen is captured. Its
 // test shot captures the range once; Enter takes its place as the capture
-// range, Esc ends composite mode, which shows the same window.
+// range (not in composite mode, which the window shows and Esc ends).
 #include <QPoint>
 #include <QRect>
 

@@ -201,19 +201,16 @@ void CLumarcView::ApplyCompositeTool() {
   if (!img || !g_pMainFrame) return;
   const int x0 = m_dragStart.x, y0 = m_dragStart.y, x1 = m_dragEnd.x, y1 = m_dragEnd.y;
   const int h = img->height;
-  // Regions come in picture coordinates with rows from the top; the mask
-  // works on buffer rows from the bottom.
+  // Regions come in picture coordinates with rows from the top, as the
+  // region tests are asked; the gradients take buffer rows from the bottom.
   const int left = std::min(x0, x1), right = std::max(x0, x1);
   const int top = std::min(y0, y1), bottom = std::max(y0, y1);
-  auto inRect = [=](int x, int y) {
-    const int row = h - 1 - y;
-    return x >= left && x < right && row >= top && row < bottom;
-  };
+  auto inRect = [=](int x, int y) { return x >= left && x < right && y >= top && y < bottom; };
   auto inEllipse = [=](int x, int y) {
     const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
     if (rx <= 0 || ry <= 0) return false;
     const double dx = (x + 0.5 - (left + rx)) / rx;
-    const double dy = (h - 1 - y + 0.5 - (top + ry)) / ry;
+    const double dy = (y + 0.5 - (top + ry)) / ry;
     return dx * dx + dy * dy <= 1.0;
   };
   switch (g_pMainFrame->m_compositeTool) {

@@ -54,6 +54,10 @@ extern const platform::DialogTemplate kSprayTemplate;      // 175, CSprayDlg
 extern const platform::DialogTemplate kSprayMoveTemplate;  // 191, CSprayMoveDlg
 
 // ---- Composite chooser, mask, pile and reduced-image dialogs (FilterTemplates_LayerComposite.cpp)
+extern const platform::DialogTemplate kCompositeSelectTemplate;  // 164, CCompositeSelectDlg
+extern const platform::DialogTemplate kOpenMaskTemplate;         // 172, COpenMaskDlg
+extern const platform::DialogTemplate kPileTemplate;             // 195, CPileDlg
+extern const platform::DialogTemplate kReducedImageTemplate;     // 199, CReducedImageDlg
 
 // ---- Blinds, button, random-polygon, washi, resize, smooth-reduction and roll dialogs (FilterTemplates_Shape.cpp)
 extern const platform::DialogTemplate kBlindTemplate;          // 179, CBlindDlg
