@@ -45,7 +45,8 @@ RECT CCaptureAreaDlg::WindowRect() const {
 }
 
 void CCaptureAreaDlg::OnTestShot() {
-  if (!g_pView) return;
+  // A shot replaces the current image, whose layers hold the composite.
+  if (!g_pView || (g_pDocument && g_pDocument->m_compositeMode)) return;
   hide();
   const bool grabbed = g_pView->CaptureScreenRange();
   g_pView->InvalidateAll();

@@ -264,15 +264,7 @@ int CMainFrame::SetProgressRange(int low, int high) {
   return 1;
 }
 
-void CMainFrame::SetProgressPos(int pos) {
-  // QProgressBar paints itself at once on some steps; a step taken while a
-  // view paints (a stale blend recomposed for drawing) must not paint inside
-  // that paint. The bar is painted with the next events instead.
-  const bool updates = m_progress->updatesEnabled();
-  m_progress->setUpdatesEnabled(false);
-  m_progress->setValue(pos);
-  m_progress->setUpdatesEnabled(updates);
-}
+void CMainFrame::SetProgressPos(int pos) { m_progress->setValue(pos); }
 int CMainFrame::GetProgressPos() { return m_progress->value(); }
 bool CMainFrame::IsProgressVisible() { return m_progress->isVisibleTo(m_wndDlgBar); }
 void CMainFrame::SetStatusText(const std::string& text) { m_statusText->setText(Q(text)); }

@@ -241,8 +241,9 @@ void CLumarcView::OnUpdateCapturePauseState(platform::CCmdUI& ui) {
 // ---- Document.
 
 void CLumarcDoc::OnShowCaptureArea() {
-  // The current image is a long operation's scratch while busy.
-  if (m_busy) return;
+  // The current image is a long operation's scratch while busy, and holds
+  // the blend in composite mode, whose window this one is.
+  if (m_busy || m_compositeMode) return;
   // A window of an earlier call goes first.
   delete m_pCaptureAreaDlg;
   auto* area = new CCaptureAreaDlg(g_pMainFrame);

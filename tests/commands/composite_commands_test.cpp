@@ -4,6 +4,8 @@
 // update rules while the mode is on, and leaving through the window's Cancel.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
@@ -129,6 +131,13 @@ TEST_F(CompositeMode, EnterEditAndLeaveThroughTheCaptureAreaWindow) {
   g_pView->m_displayMode = 4;
   for (int id : {1, 32798, 32799, 32801, 32810, 32815, 32774, 32857, 32771, 32797, 32780, 32782})
     ASSERT_TRUE(Run(id)) << id;
+  // Nor do the background-keeping commands, the capture area command or the
+  // window's own test shot, which would replace the picture.
+  CCaptureAreaDlg* window = Area();
+  for (int id : {32838, 32840, 32876, 32877, 33078}) ASSERT_TRUE(Run(id)) << id;
+  EXPECT_EQ(Area(), window);
+  static_cast<QAbstractButton*>(Area()->GetDlgItem(1231))->click();
+  EXPECT_EQ(Record(), Blend(steps[0], before, 128));
   EXPECT_EQ(LayerBytes(image(), image().overPixels), before);
   EXPECT_EQ(LayerBytes(image(), image().backPixels), steps[0]);
   EXPECT_EQ(Mask(), std::vector<BYTE>(image().LayerSize(), 128));

@@ -77,7 +77,9 @@ TEST(PileDlg, ModesSetCaptionLabelsRangesAndOpeningPositions) {
                         EXPECT_EQ(d.GetItemText(1185), c.label1);
                         EXPECT_EQ(d.GetItemText(1184), c.label2);
                         for (int id : {1068, 1204, 1057}) EXPECT_EQ(d.GetDlgItem(id)->isVisible(), c.third) << id;
-                        if (c.third) EXPECT_EQ(d.GetItemText(1204), "明暗");
+                        if (c.third) {
+                          EXPECT_EQ(d.GetItemText(1204), "明暗");
+                        }
                         auto* s1 = d.Item<platform::SliderCtrl>(1066);
                         auto* s2 = d.Item<platform::SliderCtrl>(1067);
                         auto* s3 = d.Item<platform::SliderCtrl>(1068);
