@@ -17,6 +17,8 @@
 // command whose update handler disables it; exits 0 when every step ran and
 // every answer was used.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
@@ -106,7 +108,9 @@ int main(int argc, char** argv) {
         script.QueueSet(std::atoi(v.substr(0, eq).c_str()), v.substr(eq + 1));
       } else {
         QCoreApplication::processEvents();
-        app.MainFrame()->grab().save(QString::fromLocal8Bit(value));
+        const QString shot = QString::fromLocal8Bit(value);
+        QDir().mkpath(QFileInfo(shot).absolutePath());
+        if (!app.MainFrame()->grab().save(shot)) return Usage(("cannot write " + std::string(value)).c_str());
       }
     } else if (arg == "--ok") {
       script.QueueModal({});
