@@ -9,16 +9,23 @@
 //   --cancel         cancels the next modal or file dialog
 //   --no             answers the next question with No
 //   --screenshot P   saves a picture of the main window as P (PNG)
+//   --shot-dialog P  saves a picture of the next modal dialog as P (PNG), once
+//                    its --set values are applied and before it is closed
+//   --pick X,Y       presses and releases the left button at (X, Y) in the
+//                    right pane, as a person pointing at a cell, and prints
+//                    "cell: NAME" with the cell the bottom bar names then
 //   --image PATH     makes the picture file PATH the current image, as a tile
 //                    chosen in the list would (for the filter commands)
 //   NUMBER           runs that command id through the command router
 //
-// Prints "message: TEXT" for every message box and "disabled: ID" for a
-// command whose update handler disables it; exits 0 when every step ran and
-// every answer was used.
+// Prints "message: TEXT" for every message box, "opened: PATH" for every file
+// or address handed to the desktop and "disabled: ID" for a command whose
+// update handler disables it; exits 0 when every step ran and every answer
+// was used.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +35,7 @@
 #include "document/LumarcDoc.h"
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
+#include "frame/QVMView.h"
 #include "image/RkImage.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/Dialog.h"
@@ -52,6 +60,23 @@ int Usage(const char* what) {
   return 2;
 }
 
+// Writes a picture of the widget (PNG for a name ending in .png), making its
+// folder.
+bool SaveShot(QWidget& widget, const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  return widget.grab().save(path);
+}
+
+// The left button pressed and released at a point of the right pane.
+void Pick(CQVMView& view, QPointF at) {
+  QMouseEvent down(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &up);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +89,11 @@ int main(int argc, char** argv) {
     std::printf("message: %s\n", Escaped(text).c_str());
     std::fflush(stdout);
   };
+  script.onOpen = [](const std::string& target) {
+    std::printf("opened: %s\n", target.c_str());
+    std::fflush(stdout);
+  };
+  bool shotFailed = false;
 
   CLumarcApp app;
   if (!app.InitInstance(QStringList{QCoreApplication::applicationFilePath()}, {false, true, {}})) return 1;
@@ -88,6 +118,24 @@ int main(int argc, char** argv) {
         g_pView->InvalidateAll();
       }
       QCoreApplication::processEvents();
+    } else if (arg == "--shot-dialog") {
+      const char* value = next();
+      if (!value) return Usage("missing value after --shot-dialog");
+      const QString shot = QString::fromLocal8Bit(value);
+      script.QueueInspect([shot, &shotFailed](platform::Dialog& dialog) {
+        if (!SaveShot(dialog, shot)) {
+          std::fprintf(stderr, "lumarc-drive: cannot write %s\n", shot.toLocal8Bit().constData());
+          shotFailed = true;
+        }
+      });
+    } else if (arg == "--pick") {
+      const char* value = next();
+      int x = 0, y = 0;
+      char end = 0;
+      if (!value || std::sscanf(value, "%d,%d%c", &x, &y, &end) != 2) return Usage("--pick needs X,Y");
+      if (CQVMView* view = app.MainFrame()->MosaicView()) Pick(*view, QPointF(x, y));
+      QCoreApplication::processEvents();
+      std::printf("cell: %s\n", app.MainFrame()->SecondText().c_str());
     } else if (arg == "--file" || arg == "--folder" || arg == "--color" || arg == "--set" || arg == "--screenshot") {
       const char* value = next();
       if (!value) return Usage(("missing value after " + arg).c_str());
@@ -108,9 +156,8 @@ int main(int argc, char** argv) {
         script.QueueSet(std::atoi(v.substr(0, eq).c_str()), v.substr(eq + 1));
       } else {
         QCoreApplication::processEvents();
-        const QString shot = QString::fromLocal8Bit(value);
-        QDir().mkpath(QFileInfo(shot).absolutePath());
-        if (!app.MainFrame()->grab().save(shot)) return Usage(("cannot write " + std::string(value)).c_str());
+        if (!SaveShot(*app.MainFrame(), QString::fromLocal8Bit(value)))
+          return Usage(("cannot write " + std::string(value)).c_str());
       }
     } else if (arg == "--ok") {
       script.QueueModal({});
@@ -132,7 +179,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  int status = 0;
+  int status = shotFailed ? 2 : 0;
   for (const auto& f : script.failures()) {
     std::printf("failure: %s\n", f.c_str());
     status = 1;
