@@ -38,11 +38,7 @@ bool Valid(const MosaicSettingsValues& v) {
     if (!IsFlag(v.*f)) return false;
   // A group with no or several buttons checked names no mode.
   if (v.pickBest + v.pickSpread + v.pickRepeat != 1) return false;
-  if (v.matchRgb + v.matchHcl != 1) return false;
-  for (Field f : {&V::tileCorrectStrength, &V::backCorrectStrength, &V::backTransparency, &V::weight1, &V::weight2,
-                  &V::weight3})
-    if (v.*f < 0 || v.*f > 100) return false;
-  return v.candidateCount >= 1 && v.candidateCount <= 100;
+  return v.matchRgb + v.matchHcl == 1;
 }
 
 }  // namespace

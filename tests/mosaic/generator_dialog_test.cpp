@@ -320,6 +320,45 @@ TEST_F(GeneratorDialogTest, FilesThatAreNotSettingsAreRefused) {
                                                   "ファイルを保存できませんでした。"}));
 }
 
+TEST_F(GeneratorDialogTest, SliderPositionsFromAFileAreKeptWithinTheSliders) {
+  mosaic::MosaicSettingsValues v;
+  v.mosaicWidth = 5000;
+  v.mosaicHeight = 3750;
+  v.cellWidth = 50;
+  v.cellHeight = 40;
+  v.tileCorrectStrength = 101;
+  v.backCorrectStrength = -5;
+  v.backTransparency = INT32_MAX;
+  v.candidateCount = 0;
+  v.weight1 = 150;
+  v.weight2 = -1;
+  v.weight3 = INT32_MIN;
+  v.keepAspectBack = v.keepAspectTile = v.correctTiles = v.correctBack = v.blendBack = 1;
+  v.pickBest = v.matchRgb = 1;
+  const std::string file = dir_.File("wide.pms");
+  ASSERT_TRUE(mosaic::WriteSettingsFile(file, v));
+  Script::Instance().QueueFile(file);
+  OpenDialog([](Dialog& d) {
+    Click(d, 1266);
+    struct Case {
+      int slider, echo, pos;
+    };
+    const Case cases[] = {{1251, 1256, 100}, {1252, 1257, 0}, {1263, 1264, 100}, {1253, 1258, 1},
+                          {1254, 1259, 100}, {1255, 1260, 0}, {1071, 1261, 0}};
+    for (const Case& c : cases) {
+      EXPECT_EQ(d.GetSliderPos(c.slider), c.pos) << c.slider;
+      EXPECT_EQ(Text(d, c.echo), std::to_string(c.pos)) << c.echo;
+    }
+  });
+  EXPECT_TRUE(Messages().empty()) << "neither refused nor explained";
+  EXPECT_EQ(doc().m_tileCorrectStrength, 100);
+  EXPECT_EQ(doc().m_backCorrectStrength, 0);
+  EXPECT_EQ(doc().m_backTransparency, 100);
+  EXPECT_EQ(doc().m_weight1, 100);
+  EXPECT_EQ(doc().m_weight2, 0);
+  EXPECT_EQ(doc().m_weight3, 0);
+}
+
 TEST_F(GeneratorDialogTest, DefaultsRestoreTheStartValuesQuietly) {
   doc().m_mosaicWidth = 1000;
   doc().m_mosaicHeight = 750;
