@@ -159,6 +159,17 @@ TEST(GeneratorSettingsFile, TakesSliderPositionsOutsideTheSlidersRanges) {
   }
 }
 
+TEST(GeneratorSettingsFile, AFifoIsRefusedWithoutWaitingForAWriter) {
+  ScratchDir dir;
+  const std::string fifo = dir.File("pipe.pms");
+  MosaicSettingsValues out;
+  out.cellWidth = 123;
+  SettingsRead result = SettingsRead::kOk;
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { result = mosaic::ReadSettingsFile(fifo, out); }));
+  EXPECT_EQ(result, SettingsRead::kUnreadable);
+  EXPECT_EQ(out.cellWidth, 123);
+}
+
 TEST(GeneratorSettingsFile, AFailedWriteKeepsTheFileThatWasThere) {
   ScratchDir dir;
   const std::string path = dir.File("keep.pms");

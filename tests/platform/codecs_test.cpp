@@ -542,6 +542,13 @@ TEST_F(Codecs, DamagedAndHostileFilesAreRefusedQuietly) {
   EXPECT_FALSE(Load(dir_.path().string()));
 }
 
+TEST_F(Codecs, AFifoIsRefusedWithoutWaitingForAWriter) {
+  const std::string fifo = dir_.File("pipe.jpg");
+  Bitmap got;
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { got = Load(fifo); }));
+  EXPECT_FALSE(got);
+}
+
 // ---- Saving
 
 TEST_F(Codecs, FailedSaveLeavesTheExistingFileAndNoLeftovers) {
