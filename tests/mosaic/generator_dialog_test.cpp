@@ -276,6 +276,7 @@ TEST_F(GeneratorDialogTest, OpeningAFileAndDefaultsRecomputeTheHeightsEvenWhenTh
           EXPECT_EQ(Text(dlg, 1061), std::to_string(c.cell.w));
           EXPECT_EQ(Text(dlg, 1062), std::to_string(c.cell.h));
           EXPECT_EQ(Text(dlg, 1064), std::to_string((c.mosaic.h / c.cell.h) * (c.mosaic.w / c.cell.w)));
+          if (&c == &cases[0]) testing_support::MaybeScreenshot(&dlg, "mosaic_settings_dialog_file_opened");
         },
         true);
   }
