@@ -11,6 +11,8 @@
 //   --screenshot P   saves a picture of the main window as P (PNG)
 //   --image PATH     makes the picture file PATH the current image, as a tile
 //                    chosen in the list would (for the filter commands)
+//   --copy-temp DIR  copies the files of the run's temporary folder into DIR
+//                    (they go when the run ends)
 //   NUMBER           runs that command id through the command router
 //
 // Prints "message: TEXT" for every message box and "disabled: ID" for a
@@ -22,6 +24,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/LumarcApp.h"
@@ -88,6 +91,18 @@ int main(int argc, char** argv) {
         g_pView->InvalidateAll();
       }
       QCoreApplication::processEvents();
+    } else if (arg == "--copy-temp") {
+      const char* value = next();
+      if (!value) return Usage("missing value after --copy-temp");
+      std::error_code ec;
+      std::filesystem::create_directories(value, ec);
+      const std::string& folder = app.Document()->m_tempFolder;
+      if (ec || folder.empty()) return Usage((std::string("cannot copy into ") + value).c_str());
+      for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::filesystem::copy_file(entry.path(), std::filesystem::path(value) / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return Usage((std::string("cannot copy into ") + value).c_str());
+      }
     } else if (arg == "--file" || arg == "--folder" || arg == "--color" || arg == "--set" || arg == "--screenshot") {
       const char* value = next();
       if (!value) return Usage(("missing value after " + arg).c_str());
