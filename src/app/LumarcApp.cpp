@@ -98,6 +98,12 @@ bool CLumarcApp::ClaimSingleInstance(const QString& executable) {
   m_lock = std::make_unique<QLockFile>(QString::fromStdString(platform::SystemTempDirectory()) + "/" + name + ".lock");
   m_lock->setStaleLockTime(0);
   if (!m_lock->tryLock(0)) {
+    if (m_lock->error() != QLockFile::LockFailedError) {
+      // No lock can be made here (an unusable temporary directory), so no
+      // other copy holds one either: run without it.
+      m_lock.reset();
+      return true;
+    }
     // Another copy runs: ask it to come forward, then end.
     QLocalSocket socket;
     socket.connectToServer(name);
