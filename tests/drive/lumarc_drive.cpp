@@ -13,11 +13,14 @@
 //                    chosen in the list would (for the filter commands)
 //   --copy-temp DIR  copies the files of the run's temporary folder into DIR
 //                    (they go when the run ends)
+//   --wait           hands on events until the program is ended by its exit
+//                    command or a signal
 //   NUMBER           runs that command id through the command router
 //
 // Prints "message: TEXT" for every message box and "disabled: ID" for a
 // command whose update handler disables it; exits 0 when every step ran and
-// every answer was used.
+// every answer was used. SIGTERM, SIGHUP and SIGINT end the run as they end
+// the program, skipping the steps that are left.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -69,11 +72,12 @@ int main(int argc, char** argv) {
   };
 
   CLumarcApp app;
+  app.CatchTerminationSignals();
   if (!app.InitInstance(QStringList{QCoreApplication::applicationFilePath()}, {false, true, {}})) return 1;
   QCoreApplication::processEvents();
 
   auto& router = platform::CommandRouter::Instance();
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && !app.ExitRequested(); ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--image") {
@@ -127,6 +131,8 @@ int main(int argc, char** argv) {
         QDir().mkpath(QFileInfo(shot).absolutePath());
         if (!app.MainFrame()->grab().save(shot)) return Usage(("cannot write " + std::string(value)).c_str());
       }
+    } else if (arg == "--wait") {
+      if (app.MainFrame()->isVisible()) QApplication::exec();
     } else if (arg == "--ok") {
       script.QueueModal({});
     } else if (arg == "--cancel") {
