@@ -16,12 +16,17 @@
 //                    "cell: NAME" with the cell the bottom bar names then
 //   --image PATH     makes the picture file PATH the current image, as a tile
 //                    chosen in the list would (for the filter commands)
+//   --copy-temp DIR  copies the files of the run's temporary folder into DIR
+//                    (they go when the run ends)
+//   --wait           hands on events until the program is ended by its exit
+//                    command or a signal
 //   NUMBER           runs that command id through the command router
 //
 // Prints "message: TEXT" for every message box, "opened: PATH" for every file
 // or address handed to the desktop and "disabled: ID" for a command whose
 // update handler disables it; exits 0 when every step ran and every answer
-// was used.
+// was used. SIGTERM, SIGHUP and SIGINT end the run as they end the program,
+// skipping the steps that are left.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +34,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/LumarcApp.h"
@@ -96,11 +102,12 @@ int main(int argc, char** argv) {
   bool shotFailed = false;
 
   CLumarcApp app;
+  app.CatchTerminationSignals();
   if (!app.InitInstance(QStringList{QCoreApplication::applicationFilePath()}, {false, true, {}})) return 1;
   QCoreApplication::processEvents();
 
   auto& router = platform::CommandRouter::Instance();
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && !app.ExitRequested(); ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--image") {
@@ -136,6 +143,18 @@ int main(int argc, char** argv) {
       if (CQVMView* view = app.MainFrame()->MosaicView()) Pick(*view, QPointF(x, y));
       QCoreApplication::processEvents();
       std::printf("cell: %s\n", app.MainFrame()->SecondText().c_str());
+    } else if (arg == "--copy-temp") {
+      const char* value = next();
+      if (!value) return Usage("missing value after --copy-temp");
+      std::error_code ec;
+      std::filesystem::create_directories(value, ec);
+      const std::string& folder = app.Document()->m_tempFolder;
+      if (ec || folder.empty()) return Usage((std::string("cannot copy into ") + value).c_str());
+      for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::filesystem::copy_file(entry.path(), std::filesystem::path(value) / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return Usage((std::string("cannot copy into ") + value).c_str());
+      }
     } else if (arg == "--file" || arg == "--folder" || arg == "--color" || arg == "--set" || arg == "--screenshot") {
       const char* value = next();
       if (!value) return Usage(("missing value after " + arg).c_str());
@@ -159,6 +178,8 @@ int main(int argc, char** argv) {
         if (!SaveShot(*app.MainFrame(), QString::fromLocal8Bit(value)))
           return Usage(("cannot write " + std::string(value)).c_str());
       }
+    } else if (arg == "--wait") {
+      if (app.MainFrame()->isVisible()) QApplication::exec();
     } else if (arg == "--ok") {
       script.QueueModal({});
     } else if (arg == "--cancel") {
