@@ -288,7 +288,7 @@ void CRkImage::Convolve(const short* kernel, int size, int divisor) {
 }
 
 void CRkImage::ConvolveOver(const short* kernel, int size, int divisor) {
-  if (!overPixels) return;
+  if (!Fits(overPixels)) return;
   Convolution cv = Setup(*this, kernel, size, divisor);
   cv.src = overPixels.get();
   cv.dst = overPixels.get();

@@ -10,7 +10,7 @@ CRkImage::CRkImage(int w, int h, BYTE red, BYTE green, BYTE blue) {
   ResetFields();
   width = w;
   height = h;
-  backPixels = NewLayer();
+  Put(backPixels, NewLayer());
   const std::size_t stride = Stride();
   for (int r = 0; r < h; ++r) {
     BYTE* row = backPixels.get() + stride * static_cast<std::size_t>(r);
@@ -63,8 +63,35 @@ void CRkImage::TakeNewSize(int newWidth, int newHeight) {
   width = newWidth;
   height = newHeight;
   recordPixels = std::move(record);
-  overPixels.reset();
-  maskPixels.reset();
+  Put(overPixels, nullptr);
+  Put(maskPixels, nullptr);
+}
+
+int CRkImage::NoteOf(const LayerBuffer& slot) const {
+  if (&slot == &backPixels) return 0;
+  if (&slot == &overPixels) return 1;
+  if (&slot == &maskPixels) return 2;
+  return -1;
+}
+
+void CRkImage::Put(LayerBuffer& slot, LayerBuffer layer) {
+  slot = std::move(layer);
+  const int note = NoteOf(slot);
+  if (note >= 0) shapes_[note] = LayerShape{slot.get(), width, height};
+}
+
+void CRkImage::SizeOf(const LayerBuffer& slot, int& w, int& h) const {
+  const int note = NoteOf(slot);
+  const bool noted = note >= 0 && slot && shapes_[note].layer == slot.get();
+  w = noted ? shapes_[note].width : width;
+  h = noted ? shapes_[note].height : height;
+}
+
+bool CRkImage::Fits(const LayerBuffer& slot) const {
+  if (!slot) return false;
+  int w = 0, h = 0;
+  SizeOf(slot, w, h);
+  return w == width && h == height;
 }
 
 void CRkImage::ReleaseIkImage() {
@@ -75,20 +102,21 @@ void CRkImage::ReleaseIkImage() {
 }
 
 void CRkImage::CopyLayer(const LayerBuffer& from, LayerBuffer& to) {
-  if (!from) return;
+  // A source that no longer fits the picture counts as absent.
+  if (!Fits(from)) return;
   const std::size_t size = LayerSize();
   LayerBuffer copy(new BYTE[size == 0 ? 1 : size]);
   std::memcpy(copy.get(), from.get(), size);
-  to = std::move(copy);
+  Put(to, std::move(copy));
 }
 
 void CRkImage::CopyRecordToBackground() { CopyLayer(recordPixels, backPixels); }
 
 void CRkImage::CopyBackgroundToOver() {
-  if (!backPixels) return;
-  // Written into the existing overlay; an absent overlay is created first
-  // rather than written through a null pointer.
-  if (!overPixels) overPixels = NewLayer();
+  if (!Fits(backPixels)) return;
+  // Written into the existing overlay; an absent overlay (or one of another
+  // size) is made first rather than written through a null pointer.
+  if (!Fits(overPixels)) Put(overPixels, NewLayer());
   std::memcpy(overPixels.get(), backPixels.get(), LayerSize());
 }
 
@@ -97,13 +125,13 @@ void CRkImage::CopyOverToRecord() { CopyLayer(overPixels, recordPixels); }
 void CRkImage::CopyRecordToOver() { CopyLayer(recordPixels, overPixels); }
 void CRkImage::CopyRecordToMask() { CopyLayer(recordPixels, maskPixels); }
 
-void CRkImage::FreeOver() { overPixels.reset(); }
-void CRkImage::FreeBackground() { backPixels.reset(); }
-void CRkImage::FreeMask() { maskPixels.reset(); }
+void CRkImage::FreeOver() { Put(overPixels, nullptr); }
+void CRkImage::FreeBackground() { Put(backPixels, nullptr); }
+void CRkImage::FreeMask() { Put(maskPixels, nullptr); }
 
 void CRkImage::FillBackground(BYTE blue, BYTE green, BYTE red) {
   if (!recordPixels) return;
-  backPixels = NewLayer();
+  Put(backPixels, NewLayer());
   const std::size_t stride = Stride();
   for (int r = 0; r < height; ++r) {
     BYTE* row = backPixels.get() + stride * static_cast<std::size_t>(r);

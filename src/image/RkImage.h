@@ -1,7 +1,8 @@
 #pragma once
-// CRkImage: the picture of the whole program. Up to four layers of equal size,
-// each the body of a bottom-up 24-bit bitmap (rows from the bottom of the
-// picture upwards, pixels blue, green, red, rows padded to 4 bytes):
+// CRkImage: the picture of the whole program. Up to four layers, of the
+// picture's size but where the notes on layer sizes below say otherwise, each
+// the body of a bottom-up 24-bit bitmap (rows from the bottom of the picture
+// upwards, pixels blue, green, red, rows padded to 4 bytes):
 //   recordPixels  the result that views draw and effects write
 //   backPixels    the source that effects read
 //   overPixels    the overlay blended over the background in composite mode
@@ -444,6 +445,37 @@ class CRkImage {
   std::int16_t bytesPerPixel = 0;
 
  private:
+  // Every layer is read with its own size. The record is the picture: whatever
+  // changes width and height puts a record of that size in place at once,
+  // with no event handed on in between. Background, overlay and mask may lag
+  // behind: a size-changing effect reads its source in the background at the
+  // old size while the picture has the new one, and the loaders leave the
+  // other layers as they were. Only the image's own operations put those
+  // three in place, and each notes the size it made the layer at; drawing
+  // (which a long operation's event pump can reach at any row) shows a layer
+  // at that size, composes only layers that fit the picture, and the
+  // operations that work at the picture's size take a layer that does not
+  // fit for absent.
+  struct LayerShape {
+    const BYTE* layer = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+  };
+  // Puts a layer made at the present size in place of background, overlay or
+  // mask.
+  void Put(LayerBuffer& slot, LayerBuffer layer);
+  // Which note belongs to a slot: 0 background, 1 overlay, 2 mask, -1 the
+  // record.
+  int NoteOf(const LayerBuffer& slot) const;
+  // The size the layer in a slot is to be read with (the picture's for the
+  // record, and for a layer put in place from outside the image).
+  void SizeOf(const LayerBuffer& slot, int& w, int& h) const;
+  // Present, at the picture's size.
+  bool Fits(const LayerBuffer& slot) const;
+  // The redraw rule: a stale record is recomposed when its three layers fit.
+  void Recompose();
   void CopyLayer(const LayerBuffer& from, LayerBuffer& to);
   void ReleaseIkImage();
+
+  LayerShape shapes_[3];
 };

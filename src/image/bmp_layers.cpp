@@ -175,9 +175,9 @@ bool CRkImage::LoadBackgroundBmp(const std::string& path) {
   width = bmp.width;
   height = bmp.height;
   bytesPerPixel = 3;
-  backPixels = std::move(back);
+  Put(backPixels, std::move(back));
   // A white overlay over the first bytesPerPixel bytes of every pixel.
-  overPixels = NewLayer();
+  Put(overPixels, NewLayer());
   const std::size_t stride = Stride();
   const int fill = std::min<int>(bytesPerPixel, 3);
   for (int r = 0; r < height; ++r) {
@@ -202,21 +202,21 @@ bool CRkImage::LoadOverBmp(const std::string& path) {
     if (!RowsReadable(bmp)) return false;
     LayerBuffer over = NewLayerOf(bmp);
     if (!over || !ReadLayer(bmp, over.get(), Service::kNone)) return false;
-    overPixels = std::move(over);
+    Put(overPixels, std::move(over));
   }
-  if (maskPixels && backPixels && overPixels) Compose();
+  Compose();
   return depthTaken;
 }
 
 bool CRkImage::LoadMaskBmp(const std::string& path) {
   LayerBuffer mask = ReadMaskFile(*this, path, height);
   if (!mask) return false;
-  maskPixels = std::move(mask);
+  Put(maskPixels, std::move(mask));
   return true;
 }
 
 bool CRkImage::LoadMaskBmpCombine(const std::string& path, bool keepDarker) {
-  if (!maskPixels) return false;
+  if (!Fits(maskPixels)) return false;
   LayerBuffer file = ReadMaskFile(*this, path, 2 * height);
   if (!file) return false;
   // Every byte, padding included.

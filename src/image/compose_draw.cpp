@@ -26,50 +26,47 @@ struct Picture {
   BYTE* Pixel(int x, int r) { return bits.data() + stride * static_cast<std::size_t>(r) + static_cast<std::size_t>(x) * 3; }
 };
 
-// The redraw rule: a stale record is recomposed only when every layer it is
-// made of is present; otherwise it stays stale.
-void Recompose(CRkImage& img) {
-  if ((img.maskDirty || img.overDirty) && img.maskPixels && img.backPixels && img.overPixels) {
-    img.Compose();
-    img.maskDirty = 0;
-    img.overDirty = 0;
-  }
-}
+// A layer to draw with the width and height it has.
+struct Layer {
+  const BYTE* pixels;
+  int width;
+  int height;
+};
 
 // Draws the target pixels of part (top-down, clipped to the scaled picture)
 // of a layer drawn at scale, at their place in the target.
-void DrawLayerScaledPart(const CRkImage& img, const BYTE* layer, CDC* dc, float scale, RECT part) {
+void DrawLayerScaledPart(Layer layer, CDC* dc, float scale, RECT part) {
   if (!dc) return;
   // The single-precision scale takes part in every product as a double.
   const double s = scale;
-  const int w = TruncToInt(img.width * s);
-  const int h = TruncToInt(img.height * s);
+  const int w = TruncToInt(layer.width * s);
+  const int h = TruncToInt(layer.height * s);
   if (w <= 0 || h <= 0 || !platform::SaneImageSize(w, h)) return;
   const int x0 = std::max(part.left, 0), x1 = std::min(part.right, w);
   const int t0 = std::max(part.top, 0), t1 = std::min(part.bottom, h);
   if (x0 >= x1 || t0 >= t1) return;
   Picture pic(x1 - x0, t1 - t0);
-  if (layer && img.width > 0 && img.height > 0) {
-    const std::size_t stride = img.Stride();
+  if (layer.pixels && layer.width > 0 && layer.height > 0) {
+    const std::size_t stride = CRkImage::StrideOf(layer.width);
     for (int top = t0; top < t1; ++top) {
       // The picture's rows run bottom-up: its row for target row top.
       BYTE* out = pic.Pixel(0, t1 - 1 - top);
       if (s >= 1.0) {
         // Enlarged by nearest neighbour: target column k shows source column
         // trunc(k * width / W), and likewise for rows counted from the top.
-        const int srcTop = static_cast<int>(static_cast<std::int64_t>(top) * img.height / h);
-        const BYTE* src = layer + stride * static_cast<std::size_t>(img.height - 1 - srcTop);
+        const int srcTop = static_cast<int>(static_cast<std::int64_t>(top) * layer.height / h);
+        const BYTE* src = layer.pixels + stride * static_cast<std::size_t>(layer.height - 1 - srcTop);
         for (int k = x0; k < x1; ++k) {
-          const int sx = static_cast<int>(static_cast<std::int64_t>(k) * img.width / w);
+          const int sx = static_cast<int>(static_cast<std::int64_t>(k) * layer.width / w);
           std::memcpy(out + static_cast<std::size_t>(k - x0) * 3, src + static_cast<std::size_t>(sx) * 3, 3);
         }
       } else {
         // Reduced by sampling single pixels from the bottom-left corner.
         const int r = h - 1 - top;
-        const int sy = std::min(TruncToInt(r / s), img.height - 1);
-        const BYTE* src = layer + stride * static_cast<std::size_t>(sy);
+        const int sy = std::min(TruncToInt(r / s), layer.height - 1);
+        const BYTE* src = layer.pixels + stride * static_cast<std::size_t>(sy);
         for (int k = x0; k < x1; ++k) {
-          const int sx = std::min(TruncToInt(k / s), img.width - 1);
+          const int sx = std::min(TruncToInt(k / s), layer.width - 1);
           std::memcpy(out + static_cast<std::size_t>(k - x0) * 3, src + static_cast<std::size_t>(sx) * 3, 3);
         }
       }
@@ -78,14 +75,24 @@ void DrawLayerScaledPart(const CRkImage& img, const BYTE* layer, CDC* dc, float 
   dc->DrawBitmap(x0, t0, pic.width, pic.height, pic.bits.data());
 }
 
-void DrawLayerScaled(const CRkImage& img, const BYTE* layer, CDC* dc, float scale) {
-  DrawLayerScaledPart(img, layer, dc, scale, RECT{0, 0, INT32_MAX, INT32_MAX});
+void DrawLayerScaled(Layer layer, CDC* dc, float scale) {
+  DrawLayerScaledPart(layer, dc, scale, RECT{0, 0, INT32_MAX, INT32_MAX});
 }
 
 }  // namespace
 
+void CRkImage::Recompose() {
+  // A stale record is recomposed only when every layer it is made of is
+  // there at the picture's size; otherwise it stays stale.
+  if ((maskDirty || overDirty) && Fits(maskPixels) && Fits(backPixels) && Fits(overPixels)) {
+    Compose();
+    maskDirty = 0;
+    overDirty = 0;
+  }
+}
+
 void CRkImage::Compose() {
-  if (!backPixels || !overPixels || !maskPixels) return;
+  if (!Fits(backPixels) || !Fits(overPixels) || !Fits(maskPixels)) return;
   EnsureRecord();
   const std::size_t stride = Stride();
   for (int r = 0; r < height; ++r) {
@@ -103,21 +110,35 @@ void CRkImage::Compose() {
 }
 
 void CRkImage::DrawRecord(CDC* dc, float scale) {
-  Recompose(*this);
-  DrawLayerScaled(*this, recordPixels.get(), dc, scale);
+  Recompose();
+  DrawLayerScaled(Layer{recordPixels.get(), width, height}, dc, scale);
 }
 
 void CRkImage::DrawRecordScaledPart(CDC* dc, float scale, RECT part) {
-  Recompose(*this);
-  DrawLayerScaledPart(*this, recordPixels.get(), dc, scale, part);
+  Recompose();
+  DrawLayerScaledPart(Layer{recordPixels.get(), width, height}, dc, scale, part);
 }
 
-void CRkImage::DrawBackground(CDC* dc, float scale) { DrawLayerScaled(*this, backPixels.get(), dc, scale); }
-void CRkImage::DrawMask(CDC* dc, float scale) { DrawLayerScaled(*this, maskPixels.get(), dc, scale); }
-void CRkImage::DrawOver(CDC* dc, float scale) { DrawLayerScaled(*this, overPixels.get(), dc, scale); }
+void CRkImage::DrawBackground(CDC* dc, float scale) {
+  Layer layer{backPixels.get(), 0, 0};
+  SizeOf(backPixels, layer.width, layer.height);
+  DrawLayerScaled(layer, dc, scale);
+}
+
+void CRkImage::DrawMask(CDC* dc, float scale) {
+  Layer layer{maskPixels.get(), 0, 0};
+  SizeOf(maskPixels, layer.width, layer.height);
+  DrawLayerScaled(layer, dc, scale);
+}
+
+void CRkImage::DrawOver(CDC* dc, float scale) {
+  Layer layer{overPixels.get(), 0, 0};
+  SizeOf(overPixels, layer.width, layer.height);
+  DrawLayerScaled(layer, dc, scale);
+}
 
 void CRkImage::DrawRecordPart(CDC* dc, int x0, int y0, int x1, int y1) {
-  Recompose(*this);
+  Recompose();
   if (!dc) return;
   const std::int64_t w = static_cast<std::int64_t>(x1) - x0;
   const std::int64_t h = static_cast<std::int64_t>(y1) - y0;
@@ -138,7 +159,7 @@ void CRkImage::DrawRecordPart(CDC* dc, int x0, int y0, int x1, int y1) {
 }
 
 void CRkImage::DrawRecordRect(CDC* dc, RECT rect) {
-  Recompose(*this);
+  Recompose();
   if (!dc) return;
   RECT r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width), std::min(rect.bottom, height)};
   if (r.left >= r.right || r.top >= r.bottom) return;

@@ -157,19 +157,19 @@ void ShiftMeans(const CRkImage& img, const BYTE* src, BYTE* dst, const Means& me
 }  // namespace
 
 void CRkImage::SetMaskLevel(BYTE level) {
-  maskPixels = GreyLayer(*this, [&](int, int) { return level; });
+  Put(maskPixels, GreyLayer(*this, [&](int, int) { return level; }));
   maskDirty = 1;
 }
 
 void CRkImage::SetMaskVerticalGradient(int row0, int row1, BYTE level0, BYTE level1) {
   if (row0 == row1) return;
-  maskPixels = GreyLayer(*this, [&](int, int i) { return RampAt(i, row0, row1, level0, level1); });
+  Put(maskPixels, GreyLayer(*this, [&](int, int i) { return RampAt(i, row0, row1, level0, level1); }));
   maskDirty = 1;
 }
 
 void CRkImage::SetMaskHorizontalGradient(int col0, int col1, BYTE level0, BYTE level1) {
   if (col0 == col1) return;
-  maskPixels = GreyLayer(*this, [&](int j, int) { return RampAt(j, col0, col1, level0, level1); });
+  Put(maskPixels, GreyLayer(*this, [&](int j, int) { return RampAt(j, col0, col1, level0, level1); }));
   maskDirty = 1;
 }
 
@@ -195,7 +195,7 @@ void CRkImage::SetMaskLineGradient(int x0, int y0, int x1, int y1, BYTE level0, 
   const double c1 = y1 - k * x1;
   // Level per pixel of distance; the denominator is the distance between the lines.
   const double rate = std::fabs((hi - lo) / (std::sin(kPi / 2 - std::atan(k)) * (c0 - c1)));
-  maskPixels = GreyLayer(*this, [&](int j, int i) {
+  Put(maskPixels, GreyLayer(*this, [&](int j, int i) {
     const double line0 = k * j + c0;
     const double line1 = k * j + c1;
     if (c0 < c1) {
@@ -211,18 +211,18 @@ void CRkImage::SetMaskLineGradient(int x0, int y0, int x1, int y1, BYTE level0, 
     const double d = dx * dy / std::sqrt(dx * dx + dy * dy);
     const double v = k < 0 ? lo + rate * d : lo - rate * d;
     return ClampBetween(v, lo, hi);
-  });
+  }));
   maskDirty = 1;
 }
 
 void CRkImage::SetMaskRadialGradient(int cx, int cy, int ex, int ey, BYTE level0, BYTE level1) {
   if (cx == ex && cy == ey) return;
-  maskPixels = RadialLayer(*this, cx, cy, ex, ey, level0, level1);
+  Put(maskPixels, RadialLayer(*this, cx, cy, ex, ey, level0, level1));
   maskDirty = 1;
 }
 
 void CRkImage::IntersectMaskRadialGradient(int cx, int cy, int ex, int ey, BYTE level0, BYTE level1) {
-  if (!maskPixels) {
+  if (!Fits(maskPixels)) {
     SetMaskRadialGradient(cx, cy, ex, ey, level0, level1);
     return;
   }
@@ -233,17 +233,17 @@ void CRkImage::IntersectMaskRadialGradient(int cx, int cy, int ex, int ey, BYTE 
 }
 
 void CRkImage::SetMaskFromRegion(const platform::PolygonRegion& region) {
-  maskPixels = RegionLayer(*this, region);
+  Put(maskPixels, RegionLayer(*this, region));
   maskDirty = 1;
 }
 
 void CRkImage::SetMaskFromRegion(const RegionTest& inside) {
-  maskPixels = RegionLayer(*this, inside);
+  Put(maskPixels, RegionLayer(*this, inside));
   maskDirty = 1;
 }
 
 void CRkImage::IntersectMaskRegion(const platform::PolygonRegion& region) {
-  if (!maskPixels) {
+  if (!Fits(maskPixels)) {
     SetMaskFromRegion(region);
     return;
   }
@@ -252,7 +252,7 @@ void CRkImage::IntersectMaskRegion(const platform::PolygonRegion& region) {
 }
 
 void CRkImage::IntersectMaskRegion(const RegionTest& inside) {
-  if (!maskPixels) {
+  if (!Fits(maskPixels)) {
     SetMaskFromRegion(inside);
     return;
   }
@@ -261,7 +261,7 @@ void CRkImage::IntersectMaskRegion(const RegionTest& inside) {
 }
 
 void CRkImage::InvertMask() {
-  if (!maskPixels) return;
+  if (!Fits(maskPixels)) return;
   const std::size_t stride = Stride();
   for (int r = 0; r < height; ++r) {
     BYTE* row = maskPixels.get() + stride * static_cast<std::size_t>(r);
@@ -271,8 +271,8 @@ void CRkImage::InvertMask() {
 }
 
 void CRkImage::SetOverFromAverage(BYTE red, BYTE green, BYTE blue) {
-  if (!backPixels) return;
-  if (!overPixels) overPixels = NewLayer();
+  if (!Fits(backPixels)) return;
+  if (!Fits(overPixels)) Put(overPixels, NewLayer());
   Means means;
   if (MeansOf(*this, backPixels.get(), means))
     ShiftMeans(*this, backPixels.get(), overPixels.get(), means, red, green, blue);
@@ -280,8 +280,8 @@ void CRkImage::SetOverFromAverage(BYTE red, BYTE green, BYTE blue) {
 }
 
 void CRkImage::SetOverFromCMY(short cyan, short magenta, short yellow) {
-  if (!backPixels) return;
-  if (!overPixels) overPixels = NewLayer();
+  if (!Fits(backPixels)) return;
+  if (!Fits(overPixels)) Put(overPixels, NewLayer());
   const std::size_t stride = Stride();
   for (int r = 0; r < height; ++r) {
     const BYTE* b = backPixels.get() + stride * static_cast<std::size_t>(r);
@@ -296,7 +296,7 @@ void CRkImage::SetOverFromCMY(short cyan, short magenta, short yellow) {
 }
 
 void CRkImage::ChangeOverRGB(short red, short green, short blue) {
-  if (!overPixels) {
+  if (!Fits(overPixels)) {
     platform::ShowMessage(kNoOverRGB);
     return;
   }
@@ -323,7 +323,7 @@ void CRkImage::ChangeOverCMY(short cyan, short magenta, short yellow) {
 }
 
 void CRkImage::ChangeOverHSB(short hue, short sat, short bri) {
-  if (!overPixels) {
+  if (!Fits(overPixels)) {
     platform::ShowMessage(kNoOverHSB);
     return;
   }
@@ -356,7 +356,7 @@ void CRkImage::ChangeOverHSB(short hue, short sat, short bri) {
 }
 
 void CRkImage::ColorOverAverage(BYTE red, BYTE green, BYTE blue) {
-  if (!overPixels) {
+  if (!Fits(overPixels)) {
     platform::ShowMessage(kNoOverAverage);
     return;
   }
@@ -367,8 +367,8 @@ void CRkImage::ColorOverAverage(BYTE red, BYTE green, BYTE blue) {
 }
 
 void CRkImage::LightenOver() {
-  if (!backPixels) return;
-  if (!overPixels) overPixels = NewLayer();
+  if (!Fits(backPixels)) return;
+  if (!Fits(overPixels)) Put(overPixels, NewLayer());
   const std::size_t stride = Stride();
   for (int r = 0; r < height; ++r) {
     platform::RowService row;

@@ -107,9 +107,11 @@ bool CRkImage::LoadBackgroundRaw(const std::string& path) {
   std::int32_t w = 0, h = 0;
   LayerBuffer layer;
   if (!ReadSnapshot(path, w, h, layer)) return false;
+  // A record of the former size would no longer match the picture.
+  if (recordPixels && (w != width || h != height)) recordPixels.reset();
   width = w;
   height = h;
-  backPixels = std::move(layer);
+  Put(backPixels, std::move(layer));
   return true;
 }
 
@@ -124,7 +126,7 @@ int CRkImage::ReadRawHeight(const std::string& path) {
 }
 
 bool CRkImage::SaveBackgroundRows(const std::string& path) {
-  if (!backPixels) return false;
+  if (!Fits(backPixels)) return false;
   File f = OpenFile(path, "wb");
   if (!f) return false;
   const std::size_t stride = Stride();
@@ -137,7 +139,7 @@ bool CRkImage::SaveBackgroundRows(const std::string& path) {
 }
 
 bool CRkImage::LoadBackgroundRows(const std::string& path) {
-  if (!backPixels) return false;
+  if (!Fits(backPixels)) return false;
   const std::size_t bytes = LayerSize();
   const std::int64_t size = FileSize(path);
   File f = OpenFile(path, "rb");

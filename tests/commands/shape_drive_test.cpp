@@ -50,3 +50,24 @@ TEST(ShapeDrive, ResizeReductionAndRollsLeaveTheirSizesInTheSnapshots) {
     EXPECT_EQ(fs::file_size(file), 8u + CRkImage::StrideOf(s.width) * s.height) << s.step;
   }
 }
+
+TEST(ShapeDrive, SizeChangesWhileTheViewShowsTheBackgroundOfANewImage) {
+  // A new image of one colour is shown as its background layer; the resize
+  // and the quarter turn then give the picture a size that layer does not
+  // have while the view repaints.
+  const QStringList runs[] = {
+      {"--ok", "32797", "--set", "1192=0", "--set", "1218=3000", "--set", "1219=3000", "33006"},
+      {"--set", "1055=30000", "--set", "1056=5", "32797", "32967"},
+  };
+  for (const QStringList& args : runs) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    testing_support::ScopedTmpDir tmp;
+    QProcess p;
+    p.start(LUMARC_DRIVE, args);
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const std::string out = p.readAllStandardOutput().toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << out;
+    EXPECT_EQ(out, "");
+  }
+}

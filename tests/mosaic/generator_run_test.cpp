@@ -6,6 +6,7 @@
 
 #include "GeneratorFixture.h"
 #include "frame/QVMView.h"
+#include "support/PaintingFrame.h"
 
 namespace generator_test {
 namespace {
@@ -71,6 +72,30 @@ TEST_F(GeneratorRunTest, BuildsTheEnlargedMosaicFromItsTiles) {
   EXPECT_EQ(d.m_pImage->width, 12) << "the tile's own file, at full size";
   EXPECT_TRUE(frame().IsListItemSelected(3)) << "tile 0 is the bottom line";
   EXPECT_EQ(frame().MosaicView()->m_fit, 1);
+}
+
+TEST_F(GeneratorRunTest, TheMainViewOnTheBackgroundLayerShowsEachTileAtItsOwnSize) {
+  // The statistics pass loads every tile into the current image and scales
+  // it to the cell, the tile as loaded staying in the background meanwhile:
+  // a main view showing that layer draws it at its 12 x 12, not at the cell's
+  // 6 x 6.
+  AddGreyTiles({40, 90, 140});
+  SetFlatPicture(kPicture);
+  UseSettings(6, 6, 3, 2, 2);
+  g_pView->m_displayMode = 1;
+  int looks = 0;
+  testing_support::PaintingFrame painting(frame(), [&] {
+    const CRkImage* tile = doc().m_pImage;
+    if (!tile || tile->IsBackgroundEmpty() || tile->width != 6) return;
+    ++looks;
+    EXPECT_EQ(testing_support::DrawnExtent(testing_support::Shot(frame().MainView())), QSize(12, 12));
+  });
+  {
+    platform::ScopedFrame scope(&painting);
+    ASSERT_TRUE(Run(ids::ID_MOSAIC_RUN));
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{"完了"});
+  EXPECT_GT(looks, 0);
 }
 
 TEST_F(GeneratorRunTest, TintsAndBlendsTowardTheCellColour) {

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSplitter>
 #include <stdexcept>
 
 #include "frame/QVMView.h"
@@ -23,6 +24,7 @@
 #include "support/AppFixture.h"
 #include "support/CodecFixtures.h"
 #include "support/GuiSupport.h"
+#include "support/PaintingFrame.h"
 
 namespace fs = std::filesystem;
 using namespace mosaic_fixtures;
@@ -544,6 +546,42 @@ TEST_F(PosterTest, TheViewRepaintsOnlyTheCellThatChanged) {
   EXPECT_GE(wholePaints, 2);
   EXPECT_GE(cellPaints, 3);
   EXPECT_EQ(doc().m_busy, 0);
+}
+
+TEST_F(PosterTest, TheMainViewOnTheBackgroundLayerShowsEachTileAtItsOwnSize) {
+  // The render loads every tile into the current image and resamples it to
+  // the sheet's tile size of 300 x 225, the tile as loaded staying in the
+  // background meanwhile: a main view showing that layer draws the tile at
+  // the size it has, while the right view fills cell by cell.
+  Prepare(2, 1, 40, 30, 8, 6);
+  WriteTile(tiles() / "000" / TileName(0, 0), 0, 0, 400, 300);  // averaged down
+  Divide(10, 10, 3);                                             // the 8 x 6 tile enlarged
+  ASSERT_EQ(doc().m_sheetTileWidth, 300);
+  ASSERT_EQ(doc().m_sheetTileHeight, 225);
+  ForgetMessages();
+  g_pView->m_displayMode = 1;
+  CLumarcView* view = frame().MainView();
+  // Wide and high enough to tell the tile's 400 x 300 from the 300 x 225.
+  if (auto* splitter = qobject_cast<QSplitter*>(view->parentWidget())) splitter->setSizes({600, 200});
+  frame().resize(1000, 700);
+  QCoreApplication::processEvents();
+  std::vector<QSize> drawn;
+  testing_support::PaintingFrame painting(frame(), [&] {
+    const CRkImage* scratch = doc().m_pImage;
+    if (!scratch || scratch->IsBackgroundEmpty() || scratch->width != 300) return;
+    const QSize extent = testing_support::DrawnExtent(testing_support::Shot(view));
+    if (drawn.empty() || drawn.back() != extent) drawn.push_back(extent);
+  });
+  {
+    platform::ScopedFrame scope(&painting);
+    RenderAll();
+  }
+  EXPECT_EQ(messages(), std::vector<std::string>{kDone});
+  const QSize client = view->viewport()->size();
+  ASSERT_GT(client.width(), 300);
+  ASSERT_GT(client.height(), 225);
+  EXPECT_EQ(drawn, (std::vector<QSize>{QSize(std::min(400, client.width()), std::min(300, client.height())),
+                                       QSize(8, 6)}));
 }
 
 TEST_F(PosterTest, AnEscapingErrorStillEndsTheRender) {
