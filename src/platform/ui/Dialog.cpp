@@ -319,6 +319,7 @@ void Dialog::Build() {
     if (c.style & kDisabled) w->setEnabled(false);
     if (c.kind == Ctl::GroupBox) w->lower();
     if (c.id != IDC_STATIC) items_[c.id] = w;
+    controls_.push_back(w);
   }
 }
 

@@ -66,6 +66,9 @@ class Dialog : public QDialog {
   const DialogTemplate& Template() const { return templ_; }
 
   QWidget* GetDlgItem(int id) const;
+  // The widgets of the template's controls, in the template's order (the
+  // statics without an id too).
+  const std::vector<QWidget*>& Controls() const { return controls_; }
   template <typename T>
   T* Item(int id) const {
     return qobject_cast<T*>(GetDlgItem(id));
@@ -134,6 +137,7 @@ class Dialog : public QDialog {
 
   const DialogTemplate& templ_;
   std::map<int, QWidget*> items_;
+  std::vector<QWidget*> controls_;
   std::map<std::pair<int, platform::Notify>, std::vector<std::function<void()>>> handlers_;
   std::vector<QButtonGroup*> radioGroups_;
   bool capture_ = false;
