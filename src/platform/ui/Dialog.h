@@ -15,6 +15,7 @@
 #include "platform/ui/DialogTemplate.h"
 
 class QButtonGroup;
+class QGroupBox;
 
 namespace platform {
 
@@ -126,10 +127,29 @@ class Dialog : public QDialog {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void reject() override;
+
+  // Fits every control's text again (the dialog fits them when it is built,
+  // when it shows and when a text is set through SetItemText): a control
+  // whose text would be cut grows, and leaves its place only where another
+  // control is in the way. A control the dialog has moved keeps its new
+  // place as its own.
+  void FitControls();
 
  private:
   void Build();
+  void FitControl(size_t i);
+  void FitControl(QWidget* w);
+  // The nearest place for control i grown to `size` that lies in the dialog,
+  // in its group box and clear of every other control; null when none is.
+  QRect FindPlace(size_t i, QSize size) const;
+  bool IsClear(size_t i, const QRect& r) const;
+  // A group box's place, grown upward where its title would cover a control
+  // inside it.
+  QRect FitGroupBox(size_t i) const;
+  // Where a group box at `place` (dialog coordinates) draws its title.
+  static QRect GroupTitleRect(QGroupBox* box, const QRect& place);
   void Notify(int id, platform::Notify notification);
   QButtonGroup* GroupOf(int id) const;
   friend void DDX_Radio(DataExchange& dx, int firstId, int& value);
@@ -138,6 +158,10 @@ class Dialog : public QDialog {
   const DialogTemplate& templ_;
   std::map<int, QWidget*> items_;
   std::vector<QWidget*> controls_;
+  // Each control's own place (its template's, or where the dialog moved it)
+  // and where fitting last put it.
+  std::vector<QRect> home_;
+  std::vector<QRect> fitted_;
   std::map<std::pair<int, platform::Notify>, std::vector<std::function<void()>>> handlers_;
   std::vector<QButtonGroup*> radioGroups_;
   bool capture_ = false;
