@@ -130,15 +130,14 @@ class Dialog : public QDialog {
   void showEvent(QShowEvent* e) override;
   void reject() override;
 
-  // Fits every control's text again (the dialog fits them when it is built,
-  // when it shows and when a text is set through SetItemText): a control
-  // whose text would be cut grows, and leaves its place only where another
-  // control is in the way. A control the dialog has moved keeps its new
-  // place as its own.
-  void FitControls();
-
  private:
   void Build();
+  // Fits every control's text (when the dialog is built, when it shows, when
+  // it shows or hides a control): a control whose text would be cut grows,
+  // and leaves its place only where another control is in the way. A
+  // control the dialog has moved keeps its new place as its own. SetItemText
+  // fits the one control it writes.
+  void FitControls();
   void FitControl(size_t i);
   void FitControl(QWidget* w);
   // The nearest place for control i grown to `size` that lies in the dialog,
