@@ -96,6 +96,8 @@ using Check = std::function<void(QWidget* window, const DialogTemplate& templ, c
 class DialogLayoutTest;
 using Open = std::function<void(DialogLayoutTest& t, int mode, const Check& check)>;
 
+// A template, the modes the commands give its dialog, and how the program
+// opens it.
 struct DialogCase {
   int templateId;
   std::vector<int> modes;  // {kNoMode}: the dialog has no mode
@@ -414,8 +416,12 @@ TEST_F(DialogLayoutTest, EveryTextFitsAndNoControlsOverlapInEveryDialogAndMode) 
         EXPECT_TRUE(faults.empty()) << window->windowTitle().toStdString() << ":" << all;
       });
       EXPECT_TRUE(checked) << "the dialog did not open";
-      Script::Instance().Reset();
-      Script::Instance().Activate(true);
+      // An answer left over would go to the next case's dialog.
+      Script& script = Script::Instance();
+      for (const std::string& f : script.failures()) ADD_FAILURE() << "script: " << f;
+      for (const std::string& u : script.Unused()) ADD_FAILURE() << "answer left unused: " << u;
+      script.Reset();
+      script.Activate(true);
     }
   }
 }
