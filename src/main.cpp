@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Velmora");
   QApplication::setFont(platform::DialogFont());
   CLumarcApp app;
+  // Before the lock is taken: from here on a signal ends the program only
+  // through its own exit.
+  app.CatchTerminationSignals();
   if (!app.InitInstance(QCoreApplication::arguments())) return app.ExitInstance();
   const int code = QApplication::exec();
   app.ExitInstance();

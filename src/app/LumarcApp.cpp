@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocale>
@@ -14,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QThread>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -31,6 +34,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
+#include "platform/ui/TerminationSignals.h"
 #include "resources/CommandIds.h"
 
 namespace {
@@ -41,6 +45,8 @@ constexpr const char* kTitle = "Zandoria";
 constexpr const char* kTemplateTitle = "Lumarc";
 constexpr const char* kUntitled = "無題";
 constexpr const char* kDocumentFilter = "Lumar ﾌｧｲﾙ (*.lmc)|*.lmc|すべてのファイル (*.*)|*||";
+// How often a requested exit looks again whether it can be done.
+constexpr int kExitRetryMs = 50;
 
 // The executable's name, which names the single-instance lock.
 QString ExecutableName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
@@ -98,6 +104,12 @@ bool CLumarcApp::ClaimSingleInstance(const QString& executable) {
   m_lock = std::make_unique<QLockFile>(QString::fromStdString(platform::SystemTempDirectory()) + "/" + name + ".lock");
   m_lock->setStaleLockTime(0);
   if (!m_lock->tryLock(0)) {
+    if (m_lock->error() != QLockFile::LockFailedError) {
+      // No lock can be made here (an unusable temporary directory), so no
+      // other copy holds one either: run without it.
+      m_lock.reset();
+      return true;
+    }
     // Another copy runs: ask it to come forward, then end.
     QLocalSocket socket;
     socket.connectToServer(name);
@@ -230,6 +242,47 @@ bool CLumarcApp::OpenDocumentFile(const std::string& path) {
 }
 
 void CLumarcApp::OpenDroppedFile(const std::string& path) { OpenDocumentFile(path); }
+
+void CLumarcApp::CatchTerminationSignals() {
+  new platform::TerminationSignals([this](int) { RequestExit(); }, this);
+}
+
+void CLumarcApp::RequestExit() {
+  if (m_exitRequested) return;
+  m_exitRequested = true;
+  m_exitTimer = new QTimer(this);
+  connect(m_exitTimer, &QTimer::timeout, this, [this] { TryPendingExit(); });
+  m_exitTimer->start(kExitRetryMs);
+  TryPendingExit();
+}
+
+void CLumarcApp::TryPendingExit() {
+  if (!m_frame) return;
+  CLumarcDoc* doc = m_document.get();
+  // 1. What runs until someone stops it stops as its stop command does: the
+  //    recording keeps the frames it saved, the test loop ends after its
+  //    frame.
+  if (doc && !doc->m_busy) {
+    if (g_pView && g_pView->m_captureSession) doc->OnCaptureStop();
+    doc->OnCaptureTestStop();
+  }
+  // 2. A dialog waiting for an answer is cancelled, as Escape would.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(modal, &escape);
+    return;
+  }
+  // 3. A command or long operation still running ends first: the close
+  //    would be refused, or would pull the document away from under it.
+  if (platform::CommandRouter::Instance().Running() || (doc && doc->m_busy) || !m_frame->IsFrameEnabled()) return;
+  // 4. Only from the main event loop, which the close then ends.
+  if (QThread::currentThread()->loopLevel() != 1) return;
+  if (!m_frame->close()) return;
+  m_exitTimer->stop();
+  // Ended outright: a window without a parent (the capture range) would
+  // keep the loop going.
+  QCoreApplication::exit(0);
+}
 
 void CLumarcApp::OnAppAbout() {
   CAboutDlg dlg;

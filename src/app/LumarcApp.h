@@ -11,6 +11,7 @@ class CLumarcDoc;
 class CMainFrame;
 class QLocalServer;
 class QLockFile;
+class QTimer;
 
 class CLumarcApp : public QObject {
   Q_OBJECT
@@ -37,6 +38,15 @@ class CLumarcApp : public QObject {
   bool OpenDocumentFile(const std::string& path);
   void OpenDroppedFile(const std::string& path);
 
+  // SIGTERM, SIGHUP and SIGINT end the program through RequestExit.
+  void CatchTerminationSignals();
+  // Ends the program as the exit command does, as soon as that is safe: a
+  // capture recording or test loop is stopped and a dialog waiting for an
+  // answer cancelled, a running command or long operation ends first, and
+  // only the main event loop is left. Later requests change nothing.
+  void RequestExit();
+  bool ExitRequested() const { return m_exitRequested; }
+
   std::string m_startFolder;
   std::string m_documentPath;   // the framework's document file, "" when untitled
   std::string m_documentTitle;  // "無題" for a new document
@@ -49,11 +59,14 @@ class CLumarcApp : public QObject {
  private:
   bool ClaimSingleInstance(const QString& name);
   void SetDocumentTitle(const std::string& title);
+  void TryPendingExit();
 
   std::unique_ptr<CLumarcDoc> m_document;
   std::unique_ptr<CMainFrame> m_frame;
   std::unique_ptr<QLockFile> m_lock;
   QLocalServer* m_server = nullptr;
+  bool m_exitRequested = false;
+  QTimer* m_exitTimer = nullptr;
 };
 
 // The one application object.

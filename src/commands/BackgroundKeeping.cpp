@@ -28,6 +28,7 @@ void RunBackgroundKeepingStep(CLumarcDoc& doc, const KeepingStep& command,
   // to keep.
   const std::string scratch = doc.GetHistoryFileName(-1);
   const bool keep = !image->IsBackgroundEmpty();
+  if (keep) doc.NoteTempFile(scratch);
   if (keep && !image->SaveBackgroundRows(scratch)) {
     platform::MessageBox("ファイルを保存できませんでした。");
     return;

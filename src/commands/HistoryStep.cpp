@@ -56,6 +56,7 @@ bool HistoryStep::Record(const std::string& text, AfterStep after) {
   // on disk.
   const int step = doc_.m_historyPos + 1;
   const std::string file = doc_.GetHistoryFileName(step);
+  doc_.NoteTempFile(file);
   if (!image->SaveRecordRaw(file)) {
     CRkImage::DeleteFileIfExists(file);
     recorded_ = true;

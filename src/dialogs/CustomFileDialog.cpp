@@ -6,10 +6,11 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <utility>
+#include <vector>
 
 #include "document/LumarcDoc.h"
+#include "platform/core/RegularFile.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Script.h"
@@ -95,12 +96,13 @@ std::string CCustomFileDialog::DepthVerdict(int bitsPerPixel) {
 }
 
 void CCustomFileDialog::OnFileNameChange(const std::string& path) {
-  // Any selected file is read this way, BMP or not; a file that cannot be
-  // read (or a folder) changes nothing.
-  std::ifstream in(path, std::ios::binary);
-  if (!in || QFileInfo(Q(path)).isDir()) return;
+  // Any selected file is read this way, BMP or not, as far as it goes; what
+  // is no regular file (a folder, a FIFO, a device) or cannot be read
+  // changes nothing.
+  std::vector<unsigned char> start;
+  if (!platform::ReadFileStart(path, 54, start)) return;
   unsigned char header[54] = {};
-  in.read(reinterpret_cast<char*>(header), sizeof header);
+  std::copy(start.begin(), start.end(), header);
   const std::int32_t width = Le32(header + 18);
   const std::int32_t height = Le32(header + 22);
   const int bits = header[28] | (header[29] << 8);

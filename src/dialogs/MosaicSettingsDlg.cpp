@@ -93,11 +93,11 @@ bool CMosaicSettingsDlg::OnInitDialog() {
   // First opening: the default widths; the heights follow by the coupling.
   if (m_mosaicWidth == -1 && m_mosaicHeight == -1) {
     m_mosaicWidth = 5000;
-    SetItemText(1057, "5000");
+    WriteSize(1057, "5000");
   }
   if (m_cellWidth == -1 && m_cellHeight == -1) {
     m_cellWidth = 50;
-    SetItemText(1061, "50");
+    WriteSize(1061, "50");
   }
   for (int id : {1251, 1252, 1263, 1254, 1255, 1071}) SetSliderRange(id, 0, 100);
   SetSliderRange(1253, 1, 100);
@@ -117,6 +117,21 @@ void CMosaicSettingsDlg::ApplyQuietRules() {
 
 long long CMosaicSettingsDlg::EditNumber(int id) const { return LeadingNumber(GetItemText(id)); }
 
+void CMosaicSettingsDlg::WriteSize(int id, const std::string& text) {
+  // An edit tells of a change only when its text differs, but the coupling
+  // must follow every value the dialog writes: writing "40" over "40" still
+  // brings the partner edit into the aspect.
+  const bool same = GetItemText(id) == text;
+  SetItemText(id, text);
+  if (!same) return;
+  switch (id) {
+    case 1057: OnMosaicWidthChange(); break;
+    case 1058: OnMosaicHeightChange(); break;
+    case 1061: OnCellWidthChange(); break;
+    case 1062: OnCellHeightChange(); break;
+  }
+}
+
 void CMosaicSettingsDlg::ShowTotal(long long width, long long height, long long cellWidth, long long cellHeight) {
   if (cellWidth == 0 || cellHeight == 0) return;
   SetItemText(1064, std::to_string((height / cellHeight) * (width / cellWidth)));
@@ -129,7 +144,7 @@ void CMosaicSettingsDlg::OnMosaicWidthChange() {
   const long long cw = EditNumber(1061), ch = EditNumber(1062);
   if (w0 == 0 || m_sizeGuard) return;
   m_sizeGuard = 1;
-  if (IsChecked(1247)) SetItemText(1058, std::to_string(w * h0 / w0));
+  if (IsChecked(1247)) WriteSize(1058, std::to_string(w * h0 / w0));
   ShowTotal(w, EditNumber(1058), cw, ch);
   m_sizeGuard = 0;
 }
@@ -139,7 +154,7 @@ void CMosaicSettingsDlg::OnMosaicHeightChange() {
   const long long cw = EditNumber(1061), ch = EditNumber(1062);
   if (h0 == 0 || m_sizeGuard) return;
   m_sizeGuard = 1;
-  if (IsChecked(1247)) SetItemText(1057, std::to_string(h * w0 / h0));
+  if (IsChecked(1247)) WriteSize(1057, std::to_string(h * w0 / h0));
   ShowTotal(EditNumber(1057), h, cw, ch);
   m_sizeGuard = 0;
 }
@@ -149,7 +164,7 @@ void CMosaicSettingsDlg::OnCellWidthChange() {
   const long long w = EditNumber(1057), h = EditNumber(1058);
   if (wr == 0 || m_cellGuard) return;
   m_cellGuard = 1;
-  if (IsChecked(1248)) SetItemText(1062, std::to_string(cw * hr / wr));
+  if (IsChecked(1248)) WriteSize(1062, std::to_string(cw * hr / wr));
   ShowTotal(w, h, cw, EditNumber(1062));
   m_cellGuard = 0;
 }
@@ -159,7 +174,7 @@ void CMosaicSettingsDlg::OnCellHeightChange() {
   const long long w = EditNumber(1057), h = EditNumber(1058);
   if (hr == 0 || m_cellGuard) return;
   m_cellGuard = 1;
-  if (IsChecked(1248)) SetItemText(1061, std::to_string(ch * wr / hr));
+  if (IsChecked(1248)) WriteSize(1061, std::to_string(ch * wr / hr));
   ShowTotal(w, h, EditNumber(1061), ch);
   m_cellGuard = 0;
 }
@@ -240,10 +255,10 @@ mosaic::MosaicSettingsValues CMosaicSettingsDlg::ValuesFromControls() const {
 void CMosaicSettingsDlg::ApplyValues(const mosaic::MosaicSettingsValues& v) {
   // Heights first: with a keep-aspect box checked now, each width read after
   // its height recomputes that height.
-  SetItemText(1058, std::to_string(v.mosaicHeight));
-  SetItemText(1057, std::to_string(v.mosaicWidth));
-  SetItemText(1062, std::to_string(v.cellHeight));
-  SetItemText(1061, std::to_string(v.cellWidth));
+  WriteSize(1058, std::to_string(v.mosaicHeight));
+  WriteSize(1057, std::to_string(v.mosaicWidth));
+  WriteSize(1062, std::to_string(v.cellHeight));
+  WriteSize(1061, std::to_string(v.cellWidth));
   SetSliderPos(1251, v.tileCorrectStrength);
   SetSliderPos(1252, v.backCorrectStrength);
   SetSliderPos(1263, v.backTransparency);
@@ -298,9 +313,9 @@ void CMosaicSettingsDlg::OnOpenSettings() {
 
 void CMosaicSettingsDlg::OnDefaults() {
   m_mosaicWidth = 5000;
-  SetItemText(1057, "5000");
+  WriteSize(1057, "5000");
   m_cellWidth = 50;
-  SetItemText(1061, "50");
+  WriteSize(1061, "50");
   SetSliderPos(1252, 100);
   SetSliderPos(1251, 100);
   SetSliderPos(1263, 50);

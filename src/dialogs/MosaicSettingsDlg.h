@@ -69,6 +69,9 @@ class CMosaicSettingsDlg : public platform::Dialog {
  private:
   // The number an edit's text starts with (no digits give 0).
   long long EditNumber(int id) const;
+  // Writes one of the four size edits and runs its coupling, also when the
+  // text was already there.
+  void WriteSize(int id, const std::string& text);
   void ShowTotal(long long width, long long height, long long cellWidth, long long cellHeight);
   void ApplyQuietRules();
 };

@@ -34,6 +34,7 @@ CLumarcDoc::~CLumarcDoc() {
     if (!temp.empty()) RemoveIfExists(temp);
   RemoveIfExists(GetHistoryFileName(0));
   RemoveIfExists(GetHistoryFileName(1));
+  for (const std::string& path : m_ownTempFiles) RemoveIfExists(path);
   // Removed only when nothing else is left in it.
   std::error_code ec;
   if (!m_tempFolder.empty()) std::filesystem::remove(m_tempFolder, ec);
@@ -43,10 +44,23 @@ CLumarcDoc::~CLumarcDoc() {
   if (g_pDocument == this) g_pDocument = nullptr;
 }
 
-void CLumarcDoc::InitTempFolder() { m_tempFolder = platform::MakePrivateTempFolder("Zandoria"); }
+void CLumarcDoc::InitTempFolder() {
+  m_tempFolderHold = platform::PrivateTempFolder("Zandoria");
+  m_tempFolder = m_tempFolderHold.path();
+}
 
 std::string CLumarcDoc::GetHistoryFileName(int n) const {
-  return m_tempFolder + "/" + "tvk_temp_" + std::to_string(n) + ".tmp";
+  return TempFilePath("tvk_temp_" + std::to_string(n) + ".tmp");
+}
+
+std::string CLumarcDoc::TempFilePath(const std::string& name) const {
+  // Without a folder of our own there is nowhere to write: never "/" + name.
+  if (m_tempFolder.empty()) return {};
+  return m_tempFolder + "/" + name;
+}
+
+void CLumarcDoc::NoteTempFile(const std::string& path) {
+  if (!path.empty()) m_ownTempFiles.insert(path);
 }
 
 bool CLumarcDoc::OnNewDocument() {

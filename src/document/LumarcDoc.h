@@ -5,11 +5,13 @@
 // Its commands are registered with the command router by the files that
 // implement them.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/FillColorDlg.h"
 #include "image/RkImage.h"
+#include "platform/core/TempFolder.h"
 
 namespace platform {
 class CommandRouter;
@@ -28,7 +30,15 @@ class CLumarcDoc {
   bool OnNewDocument();
   void InitTempFolder();
   // The snapshot file of history step n (n = -1 names the background row file).
+  // "" when there is no temporary folder: every reader and writer refuses it.
   std::string GetHistoryFileName(int n) const;
+  // A file of the temporary folder; "" when there is none.
+  std::string TempFilePath(const std::string& name) const;
+  // A file this run writes into the temporary folder besides snapshots 0 and
+  // 1 and the tile temporaries (later history steps, the row file, capture
+  // test frames): removed when the document goes. Only files noted here are,
+  // so that what an earlier run left stays.
+  void NoteTempFile(const std::string& path);
   // The message map: every command of the document and its update handler.
   void RegisterCommands(platform::CommandRouter& router);
 
@@ -202,6 +212,9 @@ class CLumarcDoc {
 
  private:
   void RegisterDocumentCommands(platform::CommandRouter& router);
+
+  platform::PrivateTempFolder m_tempFolderHold;
+  std::set<std::string> m_ownTempFiles;
 };
 
 extern CLumarcDoc* g_pDocument;

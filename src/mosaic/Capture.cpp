@@ -283,7 +283,10 @@ void CLumarcDoc::OnCaptureTestLoop() {
         ReportGrabFailure();
         break;
       }
-      if (!m_pImage->SaveJpeg(mosaic::JoinPath(m_tileTempFolder, name))) {
+      // Never beside the program when there is no temporary folder.
+      const std::string path = m_tileTempFolder.empty() ? std::string() : mosaic::JoinPath(m_tileTempFolder, name);
+      NoteTempFile(path);
+      if (path.empty() || !m_pImage->SaveJpeg(path)) {
         platform::MessageBox(mosaic::TickMessage(mosaic::TickResult::kSaveFailed));
         break;
       }

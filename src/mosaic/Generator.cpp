@@ -68,6 +68,11 @@ void MakeTempNamesDistinct(CLumarcDoc& doc) {
   std::set<std::string> used;
   for (std::size_t i = 0; i < count; ++i) {
     std::string& name = doc.m_tileTempNames[i];
+    if (doc.m_tileTempFolder.empty()) {
+      // Nowhere to write them: the tiles cannot be loaded back.
+      name.clear();
+      continue;
+    }
     if (name.empty() || used.count(name)) {
       const std::string base = std::filesystem::path(doc.m_tilePaths[i]).stem().string();
       name = doc.m_tileTempFolder + "/tvk_" + std::to_string(i) + "_" + base + ".tmp";

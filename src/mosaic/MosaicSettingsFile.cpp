@@ -6,8 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <vector>
+
+#include "platform/core/RegularFile.h"
 
 namespace mosaic {
 namespace {
@@ -38,11 +39,7 @@ bool Valid(const MosaicSettingsValues& v) {
     if (!IsFlag(v.*f)) return false;
   // A group with no or several buttons checked names no mode.
   if (v.pickBest + v.pickSpread + v.pickRepeat != 1) return false;
-  if (v.matchRgb + v.matchHcl != 1) return false;
-  for (Field f : {&V::tileCorrectStrength, &V::backCorrectStrength, &V::backTransparency, &V::weight1, &V::weight2,
-                  &V::weight3})
-    if (v.*f < 0 || v.*f > 100) return false;
-  return v.candidateCount >= 1 && v.candidateCount <= 100;
+  return v.matchRgb + v.matchHcl == 1;
 }
 
 }  // namespace
@@ -80,14 +77,11 @@ SettingsRead DecodeSettings(const unsigned char* data, std::size_t size, MosaicS
 }
 
 SettingsRead ReadSettingsFile(const std::string& path, MosaicSettingsValues& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return SettingsRead::kUnreadable;
   // One byte more than a settings file tells a longer file from one of ours
   // without reading all of it.
-  std::array<unsigned char, kSettingsFileSize + 1> buffer{};
-  in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-  if (in.bad()) return SettingsRead::kUnreadable;
-  return DecodeSettings(buffer.data(), static_cast<std::size_t>(in.gcount()), out);
+  std::vector<unsigned char> bytes;
+  if (!platform::ReadFileStart(path, kSettingsFileSize + 1, bytes)) return SettingsRead::kUnreadable;
+  return DecodeSettings(bytes.data(), bytes.size(), out);
 }
 
 bool WriteSettingsFile(const std::string& path, const MosaicSettingsValues& values) {

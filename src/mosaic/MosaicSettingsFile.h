@@ -44,14 +44,15 @@ extern const std::array<std::int32_t MosaicSettingsValues::*, kSettingsValueCoun
 enum class SettingsRead {
   kOk,
   kUnreadable,   // the file could not be opened or read
-  kWrongFormat,  // not a settings file, or values no control can hold
+  kWrongFormat,  // not a settings file, or check states no control can hold
 };
 
 SettingsBytes EncodeSettings(const MosaicSettingsValues& values);
 // Checks the length (exactly 88 bytes), the signature, that every check box
-// and radio state is 0 or 1, that each radio group has exactly one button
-// checked, and that every slider position lies within its slider's range.
-// The sizes go into edits as text and are validated on OK, so any value passes.
+// and radio state is 0 or 1 and that each radio group has exactly one button
+// checked. Sizes and slider positions pass as they stand: the sizes go into
+// edits as text and are validated on OK, and each slider keeps its position
+// within its range.
 SettingsRead DecodeSettings(const unsigned char* data, std::size_t size, MosaicSettingsValues& out);
 SettingsRead ReadSettingsFile(const std::string& path, MosaicSettingsValues& out);
 // Writes a new file beside the target and renames it over the target, so a

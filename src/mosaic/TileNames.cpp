@@ -39,6 +39,8 @@ std::string ColumnTextOf(std::string_view name) { return ThreeBytesFrom(name, 11
 std::string RowTextOf(std::string_view name) { return ThreeBytesFrom(name, 7); }
 
 std::string TileTempName(const std::string& folder, const std::string& name) {
+  // No temporary folder: no name, so that nothing is written in its place.
+  if (folder.empty()) return {};
   const std::string stem = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
   return folder + "/" + "tvk_" + stem + "tmp";
 }

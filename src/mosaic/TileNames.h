@@ -25,7 +25,7 @@ inline int ColumnOf(std::string_view name) { return LeadingInt(ColumnTextOf(name
 inline int RowOf(std::string_view name) { return LeadingInt(RowTextOf(name)); }
 
 // Where the generator keeps a tile's resized copy: folder + "/tvk_" + the
-// name with its last three characters replaced by "tmp".
+// name with its last three characters replaced by "tmp"; "" without a folder.
 std::string TileTempName(const std::string& folder, const std::string& name);
 
 // "007_012": column and row with at least three digits.

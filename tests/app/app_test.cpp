@@ -71,6 +71,21 @@ TEST_F(SingleInstanceTest, OnlyACaptionOfTheTitleComesForward) {
   EXPECT_EQ(app_->m_raised, 0);
 }
 
+TEST(SingleInstance, ALockThatCannotBeMadeDoesNotStopTheStart) {
+  // Without a usable temporary directory there is neither a lock nor another
+  // copy that could hold it: the program runs.
+  testing_support::ScopedTmpDir tmp;
+  const std::string file = tmp.path() + "/plain-file";
+  std::ofstream(file) << "x";
+  setenv("TMPDIR", file.c_str(), 1);
+  auto app = std::make_unique<CLumarcApp>();
+  CLumarcApp::Options options;
+  options.instanceName = "lumarc";
+  EXPECT_TRUE(app->InitInstance({"lumarc"}, options));
+  if (app->MainFrame()) app->MainFrame()->close();
+  app.reset();
+}
+
 class CommandLineTest : public testing_support::AppTest {
  protected:
   void SetUp() override {}

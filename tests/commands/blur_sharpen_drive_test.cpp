@@ -44,7 +44,9 @@ TEST(BlurSharpenDrive, SixStepsThenUndoAndRedoThroughThem) {
   for (int i = 0; i < 6; ++i) args << "32884";
   for (int i = 0; i < 6; ++i) args << "32885";
   QProcess p;
-  p.start(LUMARC_DRIVE, args);
+  // The run's temporary files as they were just before it ended.
+  const fs::path kept = fs::path(tmp.path()) / "kept";
+  p.start(LUMARC_DRIVE, args + QStringList{"--copy-temp", QString::fromStdString(kept.string())});
   ASSERT_TRUE(p.waitForFinished(60000));
   const std::string out = p.readAllStandardOutput().toStdString();
   // Five undos reach the first step, where undo is disabled; five redos
@@ -52,18 +54,17 @@ TEST(BlurSharpenDrive, SixStepsThenUndoAndRedoThroughThem) {
   EXPECT_EQ(out, "disabled: 32884\ndisabled: 32885\n");
   EXPECT_EQ(p.exitCode(), 0) << out;
 
-  // Snapshots 0 and 1 go with the document; those of steps 2 to 5 stay in
-  // its temporary folder.
-  const fs::path folder = fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()));
+  // A snapshot for each of steps 0 to 5, and nothing left after the run.
+  EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()))));
+  const fs::path folder = kept;
   std::vector<std::vector<char>> snapshots;
-  for (int step = 2; step <= 5; ++step) {
+  for (int step = 0; step <= 5; ++step) {
     const fs::path file = folder / ("tvk_temp_" + std::to_string(step) + ".tmp");
     ASSERT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(fs::file_size(file), 8u + CRkImage::StrideOf(64) * 48) << file;
     EXPECT_EQ(CRkImage::ReadRawWidth(file.string()), 64);
     snapshots.push_back(Contents(file));
   }
-  for (size_t i = 1; i < snapshots.size(); ++i) EXPECT_NE(snapshots[i], snapshots[i - 1]) << "step " << i + 2;
-  EXPECT_FALSE(fs::exists(folder / "tvk_temp_0.tmp"));
+  for (size_t i = 1; i < snapshots.size(); ++i) EXPECT_NE(snapshots[i], snapshots[i - 1]) << "step " << i;
   EXPECT_FALSE(fs::exists(folder / "tvk_temp_6.tmp"));
 }

@@ -37,15 +37,18 @@ TEST(ColorLightDrive, InkPrintGradientAndMoltenMetalThenUndoAndRedo) {
   const std::string config = tmp.path() + "/config";
   env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
   p.setProcessEnvironment(env);
-  p.start(LUMARC_DRIVE, args);
+  // The run's temporary files as they were just before it ended.
+  const fs::path kept = fs::path(tmp.path()) / "kept";
+  p.start(LUMARC_DRIVE, args + QStringList{"--copy-temp", QString::fromStdString(kept.string())});
   ASSERT_TRUE(p.waitForFinished(60000));
   const std::string out = p.readAllStandardOutput().toStdString();
   EXPECT_EQ(out, "") << "no message, every command enabled";
   EXPECT_EQ(p.exitCode(), 0) << out << p.readAllStandardError().toStdString();
 
-  // Snapshots 0 and 1 go with the document; those of steps 2 and 3 stay.
-  const fs::path folder = fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()));
-  for (int step : {2, 3}) {
+  // A snapshot for each of steps 0 to 3, and nothing left after the run.
+  EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()))));
+  const fs::path folder = kept;
+  for (int step : {0, 1, 2, 3}) {
     const fs::path file = folder / ("tvk_temp_" + std::to_string(step) + ".tmp");
     ASSERT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(fs::file_size(file), 8u + CRkImage::StrideOf(64) * 48) << file;

@@ -31,18 +31,21 @@ TEST(ColorNoiseDrive, SevenStepsWithDialogsAndColours) {
                          "--set",   "1057=1",
                          "32807"};  // fill
   QProcess p;
-  p.start(LUMARC_DRIVE, args);
+  // The run's temporary files as they were just before it ended.
+  const fs::path kept = fs::path(tmp.path()) / "kept";
+  p.start(LUMARC_DRIVE, args + QStringList{"--copy-temp", QString::fromStdString(kept.string())});
   ASSERT_TRUE(p.waitForFinished(60000));
   const std::string out = p.readAllStandardOutput().toStdString();
   EXPECT_EQ(out, "");
   EXPECT_EQ(p.exitCode(), 0) << out << p.readAllStandardError().toStdString();
   // The last step: the turned size, filled with red 64, green 128, blue 255.
-  const fs::path folder = fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()));
+  EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()))));
+  const fs::path folder = kept;
   const std::string last = (folder / "tvk_temp_6.tmp").string();
   CRkImage snapshot;
   ASSERT_TRUE(snapshot.LoadRecordRaw(last));
   EXPECT_EQ(snapshot.width, 48);
   EXPECT_EQ(snapshot.height, 64);
   EXPECT_EQ(testing_support::PixelAt(snapshot, snapshot.recordPixels, 47, 63), (testing_support::Bgr{255, 128, 64}));
-  for (int step = 2; step <= 5; ++step) EXPECT_TRUE(fs::exists(folder / ("tvk_temp_" + std::to_string(step) + ".tmp")));
+  for (int step = 0; step <= 5; ++step) EXPECT_TRUE(fs::exists(folder / ("tvk_temp_" + std::to_string(step) + ".tmp")));
 }

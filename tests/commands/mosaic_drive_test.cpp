@@ -33,14 +33,17 @@ TEST(MosaicDrive, ChocolateSpheresAndHexagonsInARow) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", QString::fromStdString(tmp.path() + "/config"));
   p.setProcessEnvironment(env);
-  p.start(LUMARC_DRIVE, args);
+  // The run's temporary files as they were just before it ended.
+  const fs::path kept = fs::path(tmp.path()) / "kept";
+  p.start(LUMARC_DRIVE, args + QStringList{"--copy-temp", QString::fromStdString(kept.string())});
   ASSERT_TRUE(p.waitForFinished(60000));
   const std::string out = p.readAllStandardOutput().toStdString();
   EXPECT_EQ(out, "");
   EXPECT_EQ(p.exitCode(), 0) << out;
 
-  // Snapshots 0 and 1 go with the document; step 2 stays.
-  const fs::path file = fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid())) / "tvk_temp_2.tmp";
+  // The last step's snapshot, and nothing left after the run.
+  EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()))));
+  const fs::path file = kept / "tvk_temp_2.tmp";
   ASSERT_TRUE(fs::exists(file));
   std::ifstream in(file, std::ios::binary);
   const std::vector<char> snapshot{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -49,22 +49,25 @@ TEST(PaintingGlassDrive, TwelveCommandsTwelveSteps) {
                          "32875",              // flips
                          "32876",   "32877"};  // contour extractions
   QProcess p;
-  p.start(LUMARC_DRIVE, args);
+  // The run's temporary files as they were just before it ended.
+  const fs::path kept = fs::path(tmp.path()) / "kept";
+  p.start(LUMARC_DRIVE, args + QStringList{"--copy-temp", QString::fromStdString(kept.string())});
   ASSERT_TRUE(p.waitForFinished(60000));
   const std::string out = p.readAllStandardOutput().toStdString();
   EXPECT_EQ(out, "");
   EXPECT_EQ(p.exitCode(), 0) << out;
 
-  // Snapshots 0 and 1 go with the document; those of steps 2 to 11 stay in
-  // its temporary folder, each a new picture.
-  const fs::path folder = fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()));
+  // A snapshot for each of steps 0 to 11, each a new picture, and nothing
+  // left after the run.
+  EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()))));
+  const fs::path folder = kept;
   std::vector<std::vector<char>> snapshots;
-  for (int step = 2; step <= 11; ++step) {
+  for (int step = 0; step <= 11; ++step) {
     const fs::path file = folder / ("tvk_temp_" + std::to_string(step) + ".tmp");
     ASSERT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(fs::file_size(file), 8u + CRkImage::StrideOf(72) * 60) << file;
     snapshots.push_back(Contents(file));
   }
-  for (size_t i = 1; i < snapshots.size(); ++i) EXPECT_NE(snapshots[i], snapshots[i - 1]) << "step " << i + 2;
+  for (size_t i = 1; i < snapshots.size(); ++i) EXPECT_NE(snapshots[i], snapshots[i - 1]) << "step " << i;
   EXPECT_FALSE(fs::exists(folder / "tvk_temp_12.tmp"));
 }

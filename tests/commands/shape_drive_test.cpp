@@ -29,14 +29,19 @@ TEST(ShapeDrive, ResizeReductionAndRollsLeaveTheirSizesInTheSnapshots) {
                          "--set",   "1066=2",
                          "32936"};  // washi
   QProcess p;
-  p.start(LUMARC_DRIVE, args);
+  // The run's temporary files as they were just before it ended.
+  const fs::path kept = fs::path(tmp.path()) / "kept";
+  p.start(LUMARC_DRIVE, args + QStringList{"--copy-temp", QString::fromStdString(kept.string())});
   ASSERT_TRUE(p.waitForFinished(60000));
   const std::string out = p.readAllStandardOutput().toStdString();
   EXPECT_EQ(out, "");
   EXPECT_EQ(p.exitCode(), 0) << out;
-  // Snapshots 0 and 1 go with the document; the later ones stay.
-  const fs::path folder = fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()));
-  const struct { int step, width, height; } sizes[] = {{2, 50, 37}, {3, 14, 37}, {4, 14, 10}, {5, 14, 10}};
+  // Every step's snapshot, and nothing left after the run.
+  EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()))));
+  const fs::path folder = kept;
+  const struct {
+    int step, width, height;
+  } sizes[] = {{0, 120, 90}, {1, 100, 75}, {2, 50, 37}, {3, 14, 37}, {4, 14, 10}, {5, 14, 10}};
   for (const auto& s : sizes) {
     const std::string file = (folder / ("tvk_temp_" + std::to_string(s.step) + ".tmp")).string();
     ASSERT_TRUE(fs::exists(file)) << file;

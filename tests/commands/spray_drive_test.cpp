@@ -33,14 +33,17 @@ TEST(SprayDrive, ColourEdgesMovingSprayAndPearl) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", QString::fromStdString(tmp.path() + "/config"));
   p.setProcessEnvironment(env);
-  p.start(LUMARC_DRIVE, args);
+  // The run's temporary files as they were just before it ended.
+  const fs::path kept = fs::path(tmp.path()) / "kept";
+  p.start(LUMARC_DRIVE, args + QStringList{"--copy-temp", QString::fromStdString(kept.string())});
   ASSERT_TRUE(p.waitForFinished(60000));
   const std::string out = p.readAllStandardOutput().toStdString();
   EXPECT_EQ(out, "");
   EXPECT_EQ(p.exitCode(), 0) << out;
 
-  // Snapshots 0 and 1 go with the document; step 2 stays.
-  const fs::path file = fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid())) / "tvk_temp_2.tmp";
+  // The last step's snapshot, and nothing left after the run.
+  EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / ("Zandoria-" + std::to_string(getuid()))));
+  const fs::path file = kept / "tvk_temp_2.tmp";
   CRkImage result;
   ASSERT_TRUE(result.LoadRecordRaw(file.string()));
   CRkImage expected;

@@ -64,6 +64,16 @@ TEST_F(CustomFileDialogTest, ShowsTheSelectedFileBesideTheEditedPicture) {
   testing_support::MaybeScreenshot(&dlg, "custom_file_dialog");
 }
 
+TEST_F(CustomFileDialogTest, AFifoChangesNothingAndIsNotWaitedOn) {
+  testing_support::ScratchDir dir;
+  CCustomFileDialog dlg(true, "", "", "bmpファイル(*.bmp)|*.bmp||");
+  dlg.OnFileNameChange(WriteBmpHeader(dir, "m24.bmp", 320, 200, 24));
+  const std::string fifo = dir.File("pipe.bmp");
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { dlg.OnFileNameChange(fifo); }));
+  EXPECT_EQ(dlg.DepthText(), "24ビット色：対応形式です。");
+  EXPECT_EQ(dlg.FileSizeText(), "選択されている画像サイズは   Width = 320 pixels , Length = 200 pixels");
+}
+
 TEST_F(CustomFileDialogTest, TakesItsFileFromTheScript) {
   testing_support::ScratchDir dir;
   const std::string path = WriteBmpHeader(dir, "mask.bmp", 8, 8, 24);

@@ -57,7 +57,8 @@ TEST_F(DocumentTest, ExitRemovesSnapshotsAndTheEmptyFolder) {
   EXPECT_FALSE(fs::exists(folder));
 }
 
-TEST_F(DocumentTest, ExitKeepsTheFolderWhileLaterStepsRemain) {
+TEST_F(DocumentTest, ExitKeepsTheFolderWhileFilesNotOfTheRunRemain) {
+  // Step 2 written by someone else than the run.
   const std::string folder = doc().m_tempFolder;
   std::ofstream(doc().GetHistoryFileName(0)) << "x";
   std::ofstream(doc().GetHistoryFileName(2)) << "x";

@@ -6,6 +6,7 @@
 #include "frame/QVMView.h"
 #include "resources/CommandIds.h"
 #include "support/AppFixture.h"
+#include "support/CodecFixtures.h"
 #include "platform/ui/Script.h"
 #include "support/TestSupport.h"
 
@@ -78,6 +79,46 @@ TEST_F(PictureOpenTest, AnUnreadableFileKeepsThePictureAndItsSnapshots) {
   EXPECT_TRUE(fs::exists(doc().GetHistoryFileName(0)));
   EXPECT_EQ(doc().m_hasBeforeSnapshot, 1);
   EXPECT_TRUE(frame().IsFrameEnabled());
+}
+
+// A cut JPEG would show grey where its data ends: it is refused whether or
+// not an end marker closes it. Stray bytes before a marker lose nothing.
+TEST_F(PictureOpenTest, ACutJpegIsRefusedWithOrWithoutItsEndMarker) {
+  platform::Script::Instance().QueueFile(WriteJpeg(dir_, "good.jpg", 8, 8, Bgr{1, 2, 3}));
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  CRkImage* before = doc().m_pMosaic;
+  auto textured = testing_support::MakeImage(64, 48, [](int x, int y) { return Bgr{x * 4, y * 5, (x * y) % 256}; });
+  const std::string whole = dir_.File("whole.jpg");
+  ASSERT_TRUE(textured->SaveJpeg(whole));
+  const std::vector<BYTE> bytes = testing_support::ReadBytes(whole);
+  struct Case {
+    std::string what;
+    std::vector<BYTE> bytes;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"cut", testing_support::CutJpeg(bytes, false), false},
+      {"cut and closed by an end marker", testing_support::CutJpeg(bytes, true), false},
+      {"whole with stray bytes before a marker", testing_support::WithStrayBytesBeforeScan(bytes), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.File("case.jpg");
+    testing_support::WriteBytes(path, c.bytes);
+    platform::Script::Instance().Reset();
+    platform::Script::Instance().QueueFile(path);
+    ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+    ASSERT_NE(doc().m_pMosaic, nullptr);
+    if (c.opens) {
+      EXPECT_TRUE(platform::Script::Instance().messages().empty());
+      EXPECT_EQ(doc().m_pMosaic->width, 64);
+      EXPECT_EQ(doc().m_pMosaic->height, 48);
+    } else {
+      EXPECT_EQ(platform::Script::Instance().messages(), std::vector<std::string>{"ファイルを開けませんでした。"});
+      EXPECT_EQ(doc().m_pMosaic, before) << "the previous picture stays";
+      EXPECT_EQ(doc().m_pMosaic->width, 8);
+    }
+  }
 }
 
 TEST_F(PictureOpenTest, OpeningAnotherPictureDropsTheSnapshots) {

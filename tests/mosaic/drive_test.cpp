@@ -2,6 +2,9 @@
 // its dialogs answered from the command line.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -134,4 +137,65 @@ TEST(PosterDrive, BrokenTileFoldersLeaveAnEmptyList) {
           "message: 横方向のコマ数×縦方向のコマ数のコマ数が全コマ数に合致しません。コマ画像が抜け落ちているか重複して"
           "います。\\nコマ画像リストをクリアします。",
           "disabled: 33118"}));
+}
+
+namespace {
+
+// Pixels of exactly the red of the division preview's sheet borders.
+int RedPixels(const QImage& shot) {
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.pixel(x, y) == qRgb(255, 0, 0)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(PosterDrive, PickNamesTheCellUnderThePoint) {
+  ScratchDir dir;
+  // Cells of 100 x 100 at actual size.
+  WriteTileFolder(dir.path() / "tiles", 3, 2, 8, 6);
+  WritePicture(dir.path() / "mosaic.jpg", 300, 200);
+  const DriveResult r =
+      Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"), "33099",
+                  "--pick", "150,50", "--pick", "299,199", "--pick", "450,50", "--pick", "1,2,3"});
+  EXPECT_EQ(r.exitCode, 2) << "a malformed point ends the run";
+  ASSERT_EQ(r.lines.size(), 4u);
+  EXPECT_EQ(r.lines[1], "cell: 001_000");
+  EXPECT_EQ(r.lines[2], "cell: 002_001");
+  EXPECT_EQ(r.lines[3], "cell: 002_001") << "a point beside the picture picks nothing";
+}
+
+TEST(PosterDrive, ShotDialogGrabsTheDialogWithItsValuesApplied) {
+  ScratchDir dir;
+  WriteTileFolder(dir.path() / "tiles", 4, 4, 8, 6);
+  WritePicture(dir.path() / "mosaic.jpg", 400, 400);
+  const fs::path few = dir.path() / "shots" / "few.png", many = dir.path() / "shots" / "many.png";
+  const DriveResult r = Drive(dir, {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder",
+                                    Q(dir.path() / "tiles"), "33099", "--set", "1281=2", "--set", "1282=2",
+                                    "--shot-dialog", Q(few), "--cancel", "33118", "--set", "1281=1", "--set",
+                                    "1282=1", "--shot-dialog", Q(many), "--cancel", "33118"});
+  EXPECT_EQ(r.exitCode, 0);
+  const QImage a(Q(few)), b(Q(many));
+  ASSERT_FALSE(a.isNull());
+  ASSERT_FALSE(b.isNull());
+  EXPECT_EQ(a.size(), b.size());
+  // 2 x 2 tiles a sheet draw three borders each way, 1 x 1 five: the shot
+  // shows the values that were set, not those the dialog opened with.
+  EXPECT_GT(RedPixels(a), 0);
+  EXPECT_GT(RedPixels(b), RedPixels(a) * 3 / 2);
+}
+
+TEST(PosterDrive, ShotDialogWithoutADialogOrAFolderFails) {
+  ScratchDir dir;
+  const DriveResult unused = Drive(dir, {"--shot-dialog", Q(dir.path() / "x.png")});
+  EXPECT_EQ(unused.exitCode, 1);
+  EXPECT_EQ(unused.lines, std::vector<std::string>{"unused: modal answer"});
+  EXPECT_FALSE(fs::exists(dir.path() / "x.png"));
+
+  // The about box, shot into a folder that cannot be made.
+  std::ofstream(dir.File("plain")) << "x";
+  const DriveResult unwritable = Drive(dir, {"--shot-dialog", Q(dir.path() / "plain" / "x.png"), "57664"});
+  EXPECT_NE(unwritable.exitCode, 0);
 }

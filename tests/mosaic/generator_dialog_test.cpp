@@ -216,6 +216,73 @@ TEST_F(GeneratorDialogTest, SettingsFileButtonsWriteAndRestoreTheControls) {
   EXPECT_EQ(doc().m_tileCorrectStrength, 64);
 }
 
+// "設定を開く" and "初期値に戻す" write the widths after the heights, and with
+// both keep-aspect boxes checked each height follows its width, whether or
+// not a text the dialog writes is already the one shown.
+TEST_F(GeneratorDialogTest, OpeningAFileAndDefaultsRecomputeTheHeightsEvenWhenTheTextsStay) {
+  // Picture 800 x 600 (set up), selected tile 400 x 300: both aspects 4 : 3.
+  CLumarcDoc::ResetImage(doc().m_pImage, new CRkImage(400, 300, 0, 0, 0));
+  struct Size {
+    int w, h;
+  };
+  struct Case {
+    std::string what;
+    Size shownMosaic, shownCell;
+    std::optional<std::pair<Size, Size>> file;  // mosaic, cell; none: "初期値に戻す"
+    Size mosaic, cell;
+  };
+  const Case cases[] = {
+      {"file holding the cell shown", {5000, 3750}, {40, 40}, std::pair{Size{5000, 3750}, Size{40, 40}}, {5000, 3750},
+       {40, 30}},
+      {"file holding the enlarged size shown", {4000, 4000}, {40, 30}, std::pair{Size{4000, 4000}, Size{40, 30}},
+       {4000, 3000}, {40, 30}},
+      {"file holding other sizes", {1000, 750}, {20, 15}, std::pair{Size{2000, 2000}, Size{40, 40}}, {2000, 1500},
+       {40, 30}},
+      {"file taller than its aspect", {5000, 3750}, {40, 40}, std::pair{Size{5000, 3750}, Size{80, 10}}, {5000, 3750},
+       {80, 60}},
+      {"defaults over the default widths", {5000, 3000}, {50, 31}, std::nullopt, {5000, 3750}, {50, 37}},
+      {"defaults over other widths", {1000, 750}, {20, 15}, std::nullopt, {5000, 3750}, {50, 37}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLumarcDoc& d = doc();
+    d.m_mosaicWidth = c.shownMosaic.w;
+    d.m_mosaicHeight = c.shownMosaic.h;
+    d.m_cellWidth = c.shownCell.w;
+    d.m_cellHeight = c.shownCell.h;
+    d.m_keepAspectBack = d.m_keepAspectTile = 1;
+    const std::string file = dir_.File("sizes.pms");
+    if (c.file) {
+      mosaic::MosaicSettingsValues v;
+      v.mosaicWidth = c.file->first.w;
+      v.mosaicHeight = c.file->first.h;
+      v.cellWidth = c.file->second.w;
+      v.cellHeight = c.file->second.h;
+      v.candidateCount = 20;
+      v.keepAspectBack = v.keepAspectTile = v.correctTiles = v.pickBest = v.matchRgb = 1;
+      ASSERT_TRUE(mosaic::WriteSettingsFile(file, v));
+      Script::Instance().QueueFile(file);
+    }
+    OpenDialog(
+        [&](Dialog& dlg) {
+          // The exchange shows the sizes as they stand.
+          ASSERT_EQ(Text(dlg, 1057), std::to_string(c.shownMosaic.w));
+          ASSERT_EQ(Text(dlg, 1058), std::to_string(c.shownMosaic.h));
+          ASSERT_EQ(Text(dlg, 1061), std::to_string(c.shownCell.w));
+          ASSERT_EQ(Text(dlg, 1062), std::to_string(c.shownCell.h));
+          Click(dlg, c.file ? 1266 : 1267);
+          EXPECT_EQ(Text(dlg, 1057), std::to_string(c.mosaic.w));
+          EXPECT_EQ(Text(dlg, 1058), std::to_string(c.mosaic.h));
+          EXPECT_EQ(Text(dlg, 1061), std::to_string(c.cell.w));
+          EXPECT_EQ(Text(dlg, 1062), std::to_string(c.cell.h));
+          EXPECT_EQ(Text(dlg, 1064), std::to_string((c.mosaic.h / c.cell.h) * (c.mosaic.w / c.cell.w)));
+          if (&c == &cases[0]) testing_support::MaybeScreenshot(&dlg, "mosaic_settings_dialog_file_opened");
+        },
+        true);
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(GeneratorDialogTest, SavingOverAFileAsksAndCancelChoosesAgain) {
   const std::string a = dir_.File("a.pms"), b = dir_.File("b.pms");
   { std::ofstream(a) << "old"; }
@@ -252,6 +319,45 @@ TEST_F(GeneratorDialogTest, FilesThatAreNotSettingsAreRefused) {
   });
   EXPECT_EQ(Messages(), (std::vector<std::string>{"ファイル形式が違います。", "ファイル形式が違います。",
                                                   "ファイルを保存できませんでした。"}));
+}
+
+TEST_F(GeneratorDialogTest, SliderPositionsFromAFileAreKeptWithinTheSliders) {
+  mosaic::MosaicSettingsValues v;
+  v.mosaicWidth = 5000;
+  v.mosaicHeight = 3750;
+  v.cellWidth = 50;
+  v.cellHeight = 40;
+  v.tileCorrectStrength = 101;
+  v.backCorrectStrength = -5;
+  v.backTransparency = INT32_MAX;
+  v.candidateCount = 0;
+  v.weight1 = 150;
+  v.weight2 = -1;
+  v.weight3 = INT32_MIN;
+  v.keepAspectBack = v.keepAspectTile = v.correctTiles = v.correctBack = v.blendBack = 1;
+  v.pickBest = v.matchRgb = 1;
+  const std::string file = dir_.File("wide.pms");
+  ASSERT_TRUE(mosaic::WriteSettingsFile(file, v));
+  Script::Instance().QueueFile(file);
+  OpenDialog([](Dialog& d) {
+    Click(d, 1266);
+    struct Case {
+      int slider, echo, pos;
+    };
+    const Case cases[] = {{1251, 1256, 100}, {1252, 1257, 0}, {1263, 1264, 100}, {1253, 1258, 1},
+                          {1254, 1259, 100}, {1255, 1260, 0}, {1071, 1261, 0}};
+    for (const Case& c : cases) {
+      EXPECT_EQ(d.GetSliderPos(c.slider), c.pos) << c.slider;
+      EXPECT_EQ(Text(d, c.echo), std::to_string(c.pos)) << c.echo;
+    }
+  });
+  EXPECT_TRUE(Messages().empty()) << "neither refused nor explained";
+  EXPECT_EQ(doc().m_tileCorrectStrength, 100);
+  EXPECT_EQ(doc().m_backCorrectStrength, 0);
+  EXPECT_EQ(doc().m_backTransparency, 100);
+  EXPECT_EQ(doc().m_weight1, 100);
+  EXPECT_EQ(doc().m_weight2, 0);
+  EXPECT_EQ(doc().m_weight3, 0);
 }
 
 TEST_F(GeneratorDialogTest, DefaultsRestoreTheStartValuesQuietly) {

@@ -117,10 +117,6 @@ TEST(GeneratorSettingsFile, RefusesFilesThatAreNotItsOwn) {
       {"two pick radios", with(68, 1)},
       {"two match radios", with(80, 1)},
       {"no match radio", with(84, 0)},
-      {"strength 101", with(20, 101)},
-      {"weight -1", with(44, -1)},
-      {"candidates 0", with(32, 0)},
-      {"candidates 101", with(32, 101)},
   };
   for (const Case& c : cases) {
     const std::string path = dir.File("bad.pms");
@@ -133,6 +129,45 @@ TEST(GeneratorSettingsFile, RefusesFilesThatAreNotItsOwn) {
   MosaicSettingsValues out;
   EXPECT_EQ(mosaic::ReadSettingsFile(dir.File("missing.pms"), out), SettingsRead::kUnreadable);
   EXPECT_EQ(mosaic::ReadSettingsFile(dir.path().string(), out), SettingsRead::kUnreadable) << "a folder";
+}
+
+// Slider positions are not the reader's to judge: the sliders keep them
+// within their ranges when the dialog shows them.
+TEST(GeneratorSettingsFile, TakesSliderPositionsOutsideTheSlidersRanges) {
+  ScratchDir dir;
+  const std::string path = dir.File("wide.pms");
+  struct Case {
+    std::string what;
+    std::int32_t MosaicSettingsValues::*field;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"strength 101", &MosaicSettingsValues::tileCorrectStrength, 101},
+      {"correction -5", &MosaicSettingsValues::backCorrectStrength, -5},
+      {"transparency 2^31-1", &MosaicSettingsValues::backTransparency, INT32_MAX},
+      {"candidates 0", &MosaicSettingsValues::candidateCount, 0},
+      {"candidates 101", &MosaicSettingsValues::candidateCount, 101},
+      {"weight -2^31", &MosaicSettingsValues::weight3, INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    MosaicSettingsValues v = Sample();
+    v.*c.field = c.value;
+    ASSERT_TRUE(mosaic::WriteSettingsFile(path, v));
+    MosaicSettingsValues back;
+    EXPECT_EQ(mosaic::ReadSettingsFile(path, back), SettingsRead::kOk) << c.what;
+    EXPECT_EQ(back, v) << c.what;
+  }
+}
+
+TEST(GeneratorSettingsFile, AFifoIsRefusedWithoutWaitingForAWriter) {
+  ScratchDir dir;
+  const std::string fifo = dir.File("pipe.pms");
+  MosaicSettingsValues out;
+  out.cellWidth = 123;
+  SettingsRead result = SettingsRead::kOk;
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { result = mosaic::ReadSettingsFile(fifo, out); }));
+  EXPECT_EQ(result, SettingsRead::kUnreadable);
+  EXPECT_EQ(out.cellWidth, 123);
 }
 
 TEST(GeneratorSettingsFile, AFailedWriteKeepsTheFileThatWasThere) {

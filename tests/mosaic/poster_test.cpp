@@ -21,6 +21,7 @@
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
 #include "support/AppFixture.h"
+#include "support/CodecFixtures.h"
 #include "support/GuiSupport.h"
 
 namespace fs = std::filesystem;
@@ -388,6 +389,30 @@ TEST_F(PosterTest, MissingAndUnreadableTilesLeaveWhiteCells) {
   EXPECT_TRUE(BlockWhite(*sheet, 0, 225, 300, 225));
   EXPECT_TRUE(BlockEquals(*sheet, 0, 0, *Resampled(0, 0, 300, 225, false)));
   EXPECT_TRUE(BlockEquals(*sheet, 600, 225, *Resampled(2, 1, 300, 225, false)));
+}
+
+// A cut JPEG tile would print grey where its data ends: its cell stays
+// white, whether or not an end marker closes the file.
+TEST_F(PosterTest, CutJpegTilesLeaveWhiteCells) {
+  Prepare(3, 2, 40, 30, 8, 6);
+  Divide(10, 10, 3);
+  auto texture = [](int x, int y) { return Bgr{(x * 7) % 256, (y * 5) % 256, (x * y) % 256}; };
+  const fs::path cut = tiles() / "000" / TileName(1, 0);
+  const fs::path closed = tiles() / "001" / TileName(0, 1);
+  const fs::path stray = tiles() / "001" / TileName(2, 1);
+  for (const fs::path& tile : {cut, closed, stray}) WriteTile(tile, 0, 0, 80, 60, texture);
+  using namespace testing_support;
+  WriteBytes(cut.string(), CutJpeg(ReadBytes(cut.string()), false));
+  WriteBytes(closed.string(), CutJpeg(ReadBytes(closed.string()), true));
+  WriteBytes(stray.string(), WithStrayBytesBeforeScan(ReadBytes(stray.string())));
+  ForgetMessages();
+  RenderAll();
+  EXPECT_EQ(messages(), std::vector<std::string>{kDone});
+  auto sheet = LastSheet();
+  EXPECT_TRUE(BlockWhite(*sheet, 300, 0, 300, 225)) << "cut";
+  EXPECT_TRUE(BlockWhite(*sheet, 0, 225, 300, 225)) << "cut and closed by an end marker";
+  EXPECT_TRUE(BlockEquals(*sheet, 600, 225, *Resampled(2, 1, 300, 225, false))) << "whole, with stray bytes";
+  EXPECT_TRUE(BlockEquals(*sheet, 0, 0, *Resampled(0, 0, 300, 225, false)));
 }
 
 TEST_F(PosterTest, TheLastTileOfACellWins) {

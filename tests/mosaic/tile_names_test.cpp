@@ -48,6 +48,7 @@ TEST(TileNames, ColumnAndRowFromTheEnd) {
 TEST(TileNames, TempCellAndSheetNames) {
   EXPECT_EQ(TileTempName("/tmp/z", "a_000_001.jpg"), "/tmp/z/tvk_a_000_001.tmp");
   EXPECT_EQ(TileTempName("/t", "ab"), "/t/tvk_tmp");
+  EXPECT_EQ(TileTempName("", "a_000_001.jpg"), "") << "no folder: no name, never one at the root";
   EXPECT_EQ(CellName(7, 12), "007_012");
   EXPECT_EQ(CellName(1234, 0), "1234_000");
   EXPECT_EQ(SheetFileName("poster", 2, 0), "poster002_000.jpg");

@@ -448,7 +448,39 @@ std::vector<BYTE> TinyTiff(std::uint32_t width, std::uint32_t height) {
   return v;
 }
 
+// A textured 16 x 32 JPEG with a restart marker after every row of blocks.
+std::vector<BYTE> RestartJpeg() {
+  std::vector<BYTE> samples(16 * 32 * 3);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<BYTE>(i * 37 % 251);
+  ScratchDir dir;
+  const std::string path = dir.File("restart.jpg");
+  testing_support::WriteJpeg(path, 16, 32, 3, samples, 90, 1);
+  return ReadBytes(path);
+}
+
 }  // namespace
+
+// Warnings that leave the picture whole do not refuse it.
+TEST_F(Codecs, JpegsWithHarmlessWarningsLoadWhole) {
+  Bitmap b = Pattern(40, 30);
+  const std::string jpg = dir_.File("ok.jpg");
+  ASSERT_TRUE(platform::IK5JpegFileSave(jpg, b.get(), 0, 90));
+  Bitmap intact = Load(jpg);
+  ASSERT_TRUE(intact);
+  const std::string stray = dir_.File("stray.jpg");
+  WriteBytes(stray, testing_support::WithStrayBytesBeforeScan(ReadBytes(jpg)));
+  testing::internal::CaptureStderr();
+  Bitmap withStray = Load(stray);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(withStray) << "stray bytes before a marker";
+  EXPECT_EQ(Body(*withStray), Body(*intact));
+
+  const std::string restart = dir_.File("restart.jpg");
+  WriteBytes(restart, RestartJpeg());
+  Bitmap withRestarts = Load(restart);
+  ASSERT_TRUE(withRestarts) << "restart markers all in place";
+  EXPECT_EQ(withRestarts->Height(), 32);
+}
 
 TEST_F(Codecs, DamagedAndHostileFilesAreRefusedQuietly) {
   Bitmap b = Pattern(40, 30);
@@ -465,6 +497,24 @@ TEST_F(Codecs, DamagedAndHostileFilesAreRefusedQuietly) {
   cases.push_back({"unknown kind", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}});
   cases.push_back({"jpeg cut in half", Truncated(J, J.size() / 2)});
   cases.push_back({"jpeg cut before its end marker", Truncated(J, J.size() - 2)});
+  cases.push_back({"jpeg cut in its data", testing_support::CutJpeg(J, false)});
+  cases.push_back({"jpeg cut in its data and closed by an end marker", testing_support::CutJpeg(J, true)});
+  {
+    // Sixteen 1 bits are no code of any Huffman table (FF is stuffed as FF 00).
+    std::vector<BYTE> bad = J;
+    bad.insert(bad.begin() + static_cast<std::ptrdiff_t>(testing_support::JpegScanData(J)),
+               {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00});
+    cases.push_back({"jpeg with a bad Huffman code", bad});
+  }
+  {
+    std::vector<BYTE> lost = RestartJpeg();
+    for (std::size_t i = testing_support::JpegScanData(lost); i + 1 < lost.size(); ++i)
+      if (lost[i] == 0xFF && lost[i + 1] == 0xD0) {
+        lost.erase(lost.begin() + static_cast<std::ptrdiff_t>(i), lost.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        break;
+      }
+    cases.push_back({"jpeg that lost a restart marker", lost});
+  }
   cases.push_back({"jpeg header only", Truncated(J, 20)});
   {
     std::vector<BYTE> g = {0xFF, 0xD8, 0xFF};
@@ -540,6 +590,13 @@ TEST_F(Codecs, DamagedAndHostileFilesAreRefusedQuietly) {
   }
   EXPECT_FALSE(Load(dir_.File("missing.jpg")));
   EXPECT_FALSE(Load(dir_.path().string()));
+}
+
+TEST_F(Codecs, AFifoIsRefusedWithoutWaitingForAWriter) {
+  const std::string fifo = dir_.File("pipe.jpg");
+  Bitmap got;
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { got = Load(fifo); }));
+  EXPECT_FALSE(got);
 }
 
 // ---- Saving

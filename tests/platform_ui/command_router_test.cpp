@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "platform/ui/CommandRouter.h"
 
 using platform::CCmdUI;
@@ -39,4 +42,22 @@ TEST(CommandRouter, RangesAndListeners) {
   router.Execute(13);
   EXPECT_EQ(ran, (std::vector<int>{11, 12}));
   EXPECT_EQ(heard, ran);
+}
+
+TEST(CommandRouter, RunningWhileAHandlerRunsHoweverItEnds) {
+  CommandRouter router;
+  std::vector<bool> seen;
+  router.On(1, [&] {
+    seen.push_back(router.Running());
+    router.ExecuteUnchecked(2);  // a command inside a command
+    seen.push_back(router.Running());
+  });
+  router.On(2, [&] { seen.push_back(router.Running()); });
+  router.On(3, [] { throw std::runtime_error("failed"); });
+  EXPECT_FALSE(router.Running());
+  router.Execute(1);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(router.Running());
+  router.Execute(3);  // ends with its message
+  EXPECT_FALSE(router.Running());
 }

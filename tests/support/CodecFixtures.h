@@ -25,9 +25,10 @@ inline void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes) 
 }
 
 // Writes a JPEG from top-down samples of `components` bytes per pixel (1 grey,
-// 3 RGB, 4 CMYK as stored), every component at full resolution.
+// 3 RGB, 4 CMYK as stored), every component at full resolution; a restart
+// marker after every `restartRows` rows of blocks when not 0.
 inline void WriteJpeg(const std::string& path, int width, int height, int components,
-                      const std::vector<BYTE>& samples, int quality = 100) {
+                      const std::vector<BYTE>& samples, int quality = 100, int restartRows = 0) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + path);
   jpeg_compress_struct cinfo{};
@@ -45,6 +46,7 @@ inline void WriteJpeg(const std::string& path, int width, int height, int compon
     cinfo.comp_info[c].h_samp_factor = 1;
     cinfo.comp_info[c].v_samp_factor = 1;
   }
+  cinfo.restart_in_rows = restartRows;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<BYTE*>(samples.data() + static_cast<std::size_t>(cinfo.next_scanline) * width * components);
@@ -53,6 +55,40 @@ inline void WriteJpeg(const std::string& path, int width, int height, int compon
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
   std::fclose(f);
+}
+
+// Offset of the marker that starts a JPEG's first scan (FF DA), found by
+// walking the segments before it; 0 when there is none.
+inline std::size_t JpegScanMarker(const std::vector<BYTE>& jpeg) {
+  std::size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+    if (jpeg[at + 1] == 0xDA) return at;
+    at += 2 + (static_cast<std::size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+  }
+  return 0;
+}
+
+// First byte of the coded data of a JPEG's first scan.
+inline std::size_t JpegScanData(const std::vector<BYTE>& jpeg) {
+  const std::size_t sos = JpegScanMarker(jpeg);
+  if (sos == 0) throw std::runtime_error("no scan in the JPEG");
+  return sos + 2 + (static_cast<std::size_t>(jpeg[sos + 2]) << 8 | jpeg[sos + 3]);
+}
+
+// A JPEG cut halfway through its coded data, as a copy that stopped early
+// leaves it; closed by an end marker (FF D9) when asked, as some tools do.
+inline std::vector<BYTE> CutJpeg(std::vector<BYTE> jpeg, bool endMarker) {
+  const std::size_t data = JpegScanData(jpeg);
+  jpeg.resize(data + (jpeg.size() - data) / 2);
+  if (endMarker) jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+  return jpeg;
+}
+
+// The same complete JPEG with two stray bytes before its scan marker, which
+// the decoder skips with a warning (some cameras write such bytes).
+inline std::vector<BYTE> WithStrayBytesBeforeScan(std::vector<BYTE> jpeg) {
+  jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(JpegScanMarker(jpeg)), {0x00, 0x00});
+  return jpeg;
 }
 
 inline void PutLE(std::vector<BYTE>& v, std::size_t at, std::uint32_t value, int bytes) {

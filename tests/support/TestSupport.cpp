@@ -1,8 +1,15 @@
 #include "support/TestSupport.h"
 
-#include <cstdlib>
-#include <random>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <thread>
 
 namespace testing_support {
 
@@ -33,6 +40,37 @@ ScopedTmpDir::~ScopedTmpDir() {
   } else {
     unsetenv("TMPDIR");
   }
+}
+
+bool ReturnsWithoutWaitingOnFifo(const std::string& fifo, const std::function<void()>& call,
+                                 std::chrono::milliseconds limit) {
+  if (::mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed: " + fifo);
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool released = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (finished.wait_for(lock, limit, [&] { return done; })) return;
+    released = true;
+    // A writer that comes and goes lets a waiting open() return and a waiting
+    // read() see the end; repeated until the call is over.
+    while (!done) {
+      lock.unlock();
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      lock.lock();
+    }
+  });
+  call();
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  finished.notify_all();
+  watchdog.join();
+  return !released;
 }
 
 Bgr PixelAt(const CRkImage& img, const LayerBuffer& layer, int x, int y) {

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the tests: scratch folders, small pictures and pixel access.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,13 @@ class ScopedTmpDir {
   std::string previous_;
   bool hadPrevious_ = false;
 };
+
+// Makes a FIFO at `fifo` and runs `call`, which may try to read it. A call
+// that waits there for a writer is released after `limit` by opening the
+// FIFO's other end, so that a reader that blocks fails its test instead of
+// hanging the suite. True when `call` returned without that help.
+bool ReturnsWithoutWaitingOnFifo(const std::string& fifo, const std::function<void()>& call,
+                                 std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // Collects the texts of the messages shown during its lifetime.
 class ScopedMessages {

@@ -45,8 +45,11 @@ void IK5FreeMemory(PackedBitmap* bitmap);
 
 // Decodes a JPEG, PNG, TIFF or BMP file, recognised by its first bytes, into a
 // 24-bit packed bitmap. Grey, palette, CMYK, 16-bit and alpha pictures arrive
-// as 24-bit colour (alpha over white). Null when the file cannot be read, is
-// damaged or truncated, or is larger than the readers accept.
+// as 24-bit colour (alpha over white). Null when the path names no regular
+// file or it cannot be read, when the file is damaged or truncated (a JPEG
+// whose coded data is cut short or unreadable is refused, not filled with
+// grey, even when an end marker closes it), or when the picture is larger
+// than the readers accept.
 PackedBitmap* IK5FileLoad(const std::string& path);
 
 // Each save writes a temporary file beside the target and puts it in the

@@ -7,8 +7,9 @@
 #include <new>
 #include <vector>
 
-#include <jerror.h>
+// jpeglib.h first: its configuration decides which messages jerror.h names.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/core/IK5Codecs.h"
 #include "platform/core/ImageLimits.h"
@@ -30,9 +31,32 @@ struct ErrorManager {
   std::longjmp(err->jump, 1);
 }
 
+// libjpeg goes on past data it lacks or cannot read, filling in grey, and
+// only warns. Such a picture is refused: a grey band is worse than a tile
+// cell left white or the previous picture kept. Refused are the warnings of
+// lost data: the file ends early (also when only its end marker is
+// missing), a marker cuts the coded data short (a cut file closed by an end
+// marker), a restart interval is skipped, and a code no table holds. Other
+// warnings leave every pixel decoded and are accepted: stray bytes before a
+// marker (some cameras write them), unknown JFIF or Adobe versions, odd scan
+// parameters, a damaged colour profile.
+bool LosesData(int msgCode) {
+  switch (msgCode) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_MUST_RESYNC:
+    case JWRN_HUFF_BAD_CODE:
+#if JPEG_LIB_VERSION >= 70 || defined(D_ARITH_CODING_SUPPORTED)
+    case JWRN_ARITH_BAD_CODE:
+#endif
+      return true;
+    default:
+      return false;
+  }
+}
+
 void EmitMessage(j_common_ptr cinfo, int level) {
-  // A file that ends early is refused rather than shown half grey.
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) Fail(cinfo);
+  if (level < 0 && LosesData(cinfo->err->msg_code)) Fail(cinfo);
 }
 
 void SilentOutput(j_common_ptr) {}

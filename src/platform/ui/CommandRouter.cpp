@@ -60,14 +60,20 @@ bool CommandRouter::ExecuteUnchecked(int id) {
   auto it = handlers_.find(id);
   if (it == handlers_.end()) return false;
   Handler handler = it->second;  // the handler may re-register commands
-  // A command that fails ends with a message, as the framework reported
-  // exceptions that escaped a handler; the program goes on.
-  try {
-    handler();
-  } catch (const std::bad_alloc&) {
-    MessageBox("メモリが不足しています。", MB_OK | MB_ICONEXCLAMATION);
-  } catch (const std::exception& e) {
-    MessageBox(std::string("処理を続けられませんでした。\n") + e.what(), MB_OK | MB_ICONEXCLAMATION);
+  {
+    struct Count {
+      int& n;
+      ~Count() { --n; }
+    } running{++running_};
+    // A command that fails ends with a message, as the framework reported
+    // exceptions that escaped a handler; the program goes on.
+    try {
+      handler();
+    } catch (const std::bad_alloc&) {
+      MessageBox("メモリが不足しています。", MB_OK | MB_ICONEXCLAMATION);
+    } catch (const std::exception& e) {
+      MessageBox(std::string("処理を続けられませんでした。\n") + e.what(), MB_OK | MB_ICONEXCLAMATION);
+    }
   }
   for (const auto& listener : std::vector(listeners_)) listener(id);
   return true;

@@ -53,6 +53,9 @@ class CommandRouter {
   // Runs the handler without asking the update handler (what a control that
   // sends the id regardless of its state would do).
   bool ExecuteUnchecked(int id);
+  // Whether a command's handler is running (it may hand on events meanwhile,
+  // or wait in a dialog).
+  bool Running() const { return running_ > 0; }
 
   void AddListener(std::function<void(int)> afterCommand);
   std::vector<int> Ids() const;
@@ -61,6 +64,7 @@ class CommandRouter {
   std::map<int, Handler> handlers_;
   std::map<int, UpdateHandler> updates_;
   std::vector<std::function<void(int)>> listeners_;
+  int running_ = 0;
 };
 
 }  // namespace platform

@@ -44,12 +44,27 @@ void Script::QueueColorCancel() {
   colors_.push_back(-1);
 }
 
-void Script::QueueSet(int id, const std::string& value) {
+ModalAnswer& Script::OpenModal() {
   if (modals_.empty() || !modals_.back().open || modals_.back().cancel) {
     modals_.push_back(ModalItem{});
     modals_.back().open = true;
   }
-  modals_.back().answer.sets.emplace_back(id, value);
+  return modals_.back().answer;
+}
+
+void Script::QueueSet(int id, const std::string& value) { OpenModal().sets.emplace_back(id, value); }
+
+void Script::QueueInspect(std::function<void(Dialog&)> inspect) {
+  ModalAnswer& answer = OpenModal();
+  if (!answer.inspect) {
+    answer.inspect = std::move(inspect);
+    return;
+  }
+  // A second one runs after the first.
+  answer.inspect = [first = std::move(answer.inspect), second = std::move(inspect)](Dialog& d) {
+    first(d);
+    second(d);
+  };
 }
 
 void Script::QueueModal(ModalAnswer answer) {
@@ -145,6 +160,11 @@ bool Script::TakeQuestion() {
 void Script::RecordMessage(const std::string& text) {
   messages_.push_back(text);
   if (onMessage) onMessage(text);
+}
+
+void Script::RecordOpen(const std::string& target) {
+  opened_.push_back(target);
+  if (onOpen) onOpen(target);
 }
 
 void Script::RecordFailure(const std::string& what) { failures_.push_back(what); }

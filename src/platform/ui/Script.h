@@ -39,6 +39,8 @@ class Script {
   void QueueColor(unsigned rgb);  // 0xRRGGBB
   void QueueColorCancel();        // the next colour dialog is cancelled
   void QueueSet(int id, const std::string& value);  // joins the open modal answer
+  // Joins the open modal answer too: runs on the live dialog after the sets.
+  void QueueInspect(std::function<void(Dialog&)> inspect);
   void QueueModal(ModalAnswer answer);
   // Cancels the next modal dialog, or the pending sets' dialog, or the next
   // file or folder dialog, whichever comes first.
@@ -58,7 +60,7 @@ class Script {
   void RecordMessage(const std::string& text);
   const std::vector<std::string>& messages() const { return messages_; }
   // Files and addresses the program asked the desktop to open.
-  void RecordOpen(const std::string& target) { opened_.push_back(target); }
+  void RecordOpen(const std::string& target);
   const std::vector<std::string>& opened() const { return opened_; }
   void RecordFailure(const std::string& what);
   const std::vector<std::string>& failures() const { return failures_; }
@@ -67,6 +69,8 @@ class Script {
 
   // Called for every message box shown while the script is active.
   std::function<void(const std::string&)> onMessage;
+  // Called for every file or address handed to the desktop.
+  std::function<void(const std::string&)> onOpen;
 
  private:
   struct Cancel {
@@ -84,6 +88,7 @@ class Script {
 
   static Take TakePath(std::deque<FileItem>& queue, std::string& path);
   void CloseOpenModal();
+  ModalAnswer& OpenModal();
 
   bool active_ = false;
   std::deque<FileItem> files_;

@@ -1,0 +1,16 @@
+#pragma once
+// Reading the start of a file the user named, which may be anything: only a
+// regular file is read, and nothing waits on the way (opening a FIFO blocks
+// until someone writes to it, and a device may never deliver).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Up to maxBytes from the start of the regular file at path, fewer when the
+// file is shorter. False, with out untouched, when path names no regular
+// file or it cannot be read.
+bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& out);
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+// The temporary folder: every write into it fails with the save message when
+// no private folder could be made, and a run leaves nothing of its own there
+// when it ends.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "frame/LumarcView.h"
+#include "mosaic/MosaicFixtures.h"
+#include "mosaic/capture_fixture.h"
+#include "platform/ui/Script.h"
+#include "resources/CommandIds.h"
+#include "support/AppFixture.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using platform::Script;
+using testing_support::ScratchDir;
+
+namespace {
+
+constexpr const char* kSaveFailed = "ファイルを保存できませんでした。";
+
+// Entries of a folder named like the program's temporary files or capture
+// test frames.
+std::set<std::string> OurNamesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.rfind("tvk_", 0) == 0 || n.rfind("test0", 0) == 0) names.insert(n);
+  }
+  return names;
+}
+
+}  // namespace
+
+// The program started while TMPDIR names a regular file, so that no private
+// folder can be made. The program runs from a folder of its own, so that a
+// write beside it would show.
+class NoTempFolderTest : public testing_support::AppTest {
+ protected:
+  void SetUp() override {
+    const std::string blocker = dir_.File("not-a-folder");
+    std::ofstream(blocker) << "x";
+    setenv("TMPDIR", blocker.c_str(), 1);
+    // An earlier test's file dialog may have left the current folder in a
+    // scratch folder that is gone by now.
+    std::error_code ec;
+    previousCwd_ = fs::current_path(ec);
+    fs::current_path(cwd_.path());
+    rootBefore_ = OurNamesIn("/");
+    AppTest::SetUp();
+    ASSERT_TRUE(doc().m_tempFolder.empty());
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    const std::set<std::string> root = OurNamesIn("/");
+    for (const std::string& n : root) {
+      if (rootBefore_.count(n)) continue;
+      ADD_FAILURE() << "written to the file-system root: " << n;
+      fs::remove("/" + n);
+    }
+    EXPECT_EQ(OurNamesIn(cwd_.path()), std::set<std::string>{}) << "written to the current folder";
+    std::error_code ec;
+    fs::current_path(previousCwd_.empty() ? fs::path("/") : previousCwd_, ec);
+    setenv("TMPDIR", tmp_.path().c_str(), 1);
+  }
+  std::vector<std::string> messages() { return Script::Instance().messages(); }
+  void ForgetMessages() {
+    Script::Instance().Reset();
+    Script::Instance().Activate(true);
+  }
+
+  ScratchDir dir_;
+  ScratchDir cwd_;
+  fs::path previousCwd_;
+  std::set<std::string> rootBefore_;
+};
+
+TEST_F(NoTempFolderTest, HistoryStepsFailWithTheSaveMessage) {
+  struct Case {
+    int id;
+    const char* what;
+  };
+  // A plain step writes its snapshot; the contour keeps the picture's own
+  // background in the row file first.
+  const Case cases[] = {{32874, "snapshot"}, {32876, "row file"}};
+  for (const Case& c : cases) {
+    ForgetMessages();
+    CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
+    ASSERT_FALSE(doc().m_pImage->IsBackgroundEmpty());
+    ASSERT_TRUE(Run(c.id));
+    EXPECT_EQ(messages(), std::vector<std::string>{kSaveFailed}) << c.what;
+    EXPECT_EQ(doc().m_historyPos, -1) << c.what;
+    EXPECT_EQ(doc().m_historyLast, -1) << c.what;
+    EXPECT_EQ(frame().GetListCount(), 0) << c.what;
+    EXPECT_TRUE(frame().IsFrameEnabled()) << c.what;
+    EXPECT_FALSE(Enabled(ids::ID_EDIT_UNDO)) << c.what;
+  }
+}
+
+TEST_F(NoTempFolderTest, PosterRenderStopsAtSnapshotZero) {
+  using namespace mosaic_fixtures;
+  ForgetPosterSettings();
+  const fs::path tiles = dir_.path() / "tiles", out = dir_.path() / "out";
+  fs::create_directories(out);
+  WriteTileFolder(tiles, 2, 2, 8, 8);
+  Script::Instance().QueueFile(WritePicture(dir_.path() / "mosaic.jpg", 2 * 23, 2 * 40));
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  Script::Instance().QueueFolder(tiles.string());
+  ASSERT_TRUE(Run(ids::ID_TILELIST_OPEN_FOLDER));
+  ForgetMessages();  // the folder's summary
+  Script::Instance().QueueSet(1281, "1");
+  Script::Instance().QueueSet(1282, "1");
+  Script::Instance().QueueSet(1066, "3");
+  ASSERT_TRUE(Run(ids::ID_POSTER_SETTINGS));
+  ASSERT_EQ(doc().m_settingsDone, 1);
+  Script::Instance().QueueFile((out / "p").string());
+  ASSERT_TRUE(Run(ids::ID_POSTER_RENDER_ALL));
+  EXPECT_EQ(messages(), std::vector<std::string>{kSaveFailed});
+  EXPECT_TRUE(fs::is_empty(out)) << "no sheet without the picture to come back to";
+  EXPECT_EQ(doc().m_hasBeforeSnapshot, 0);
+  EXPECT_EQ(doc().m_busy, 0);
+  EXPECT_TRUE(frame().IsFrameEnabled());
+}
+
+TEST_F(NoTempFolderTest, GeneratorRunWritesNoTileTemporaries) {
+  using namespace mosaic_fixtures;
+  const fs::path tiles = dir_.path() / "tiles";
+  WriteTileFolder(tiles, 2, 2, 8, 8);
+  Script::Instance().QueueFolder(tiles.string());
+  ASSERT_TRUE(Run(ids::ID_TILELIST_OPEN_FOLDER));
+  ForgetMessages();  // the folder's summary
+  ASSERT_EQ(doc().m_tileTempNames.size(), 4u);
+  CLumarcDoc::ResetImage(doc().m_pMosaic,
+                         testing_support::MakeImage(12, 12, [](int, int) { return testing_support::Bgr{9, 9, 9}; })
+                             .release());
+  CLumarcDoc& d = doc();
+  d.m_cellWidth = d.m_cellHeight = 6;
+  d.m_gridColumns = d.m_gridRows = 2;
+  d.m_mosaicWidth = d.m_mosaicHeight = 12;
+  d.m_pickMode = 2;
+  d.m_settingsDone = 1;
+  ASSERT_TRUE(Run(ids::ID_MOSAIC_RUN));
+  EXPECT_EQ(messages(), std::vector<std::string>{kSaveFailed});
+  EXPECT_EQ(d.m_busy, 0);
+  EXPECT_TRUE(frame().IsFrameEnabled());
+  for (const std::string& t : d.m_tileTempNames) EXPECT_TRUE(t.empty() || !fs::exists(t)) << t;
+}
+
+TEST_F(NoTempFolderTest, CaptureTestLoopStopsAtItsFirstFrame) {
+  capture_test::TestClock clock;
+  capture_test::TestDisk disk;
+  capture_test::TestScreen screen;
+  CLumarcView& view = *frame().MainView();
+  view.SetCaptureDevices({&clock, &screen, &disk});
+  view.m_captureRect = RECT{0, 0, 8, 6};
+  ASSERT_TRUE(Run(33081));
+  EXPECT_EQ(messages(), std::vector<std::string>{kSaveFailed});
+  EXPECT_EQ(screen.grabs, 1);
+  EXPECT_EQ(frame().GetListCount(), 0);
+  view.SetCaptureDevices({});
+}
+
+// ---- What a run leaves behind.
+
+using TempFilesAtExitTest = testing_support::AppTest;
+
+TEST_F(TempFilesAtExitTest, EveryFileOfTheRunGoesWithTheFolder) {
+  const std::string folder = doc().m_tempFolder;
+  CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
+  // The contour keeps the picture's background in the row file; four
+  // flips more make steps 1 to 4, the last of them undone.
+  for (int id : {32876, 32874, 32873, 32874, 32873}) ASSERT_TRUE(Run(id));
+  ASSERT_TRUE(Run(ids::ID_EDIT_UNDO));
+  for (int n = -1; n <= 4; ++n) ASSERT_TRUE(fs::exists(doc().GetHistoryFileName(n))) << n;
+  Stop();
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(TempFilesAtExitTest, FilesOfAnEarlierRunStay) {
+  // An earlier run that did not end (its steps 2 and 7 are still there).
+  Stop();
+  const fs::path folder = fs::path(tmp_.path()) / ("Zandoria-" + std::to_string(getuid()));
+  fs::remove_all(folder);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  std::ofstream(folder / "tvk_temp_2.tmp") << "earlier";
+  std::ofstream(folder / "tvk_temp_7.tmp") << "earlier";
+  Start({"lumarc"});
+  ASSERT_EQ(doc().m_tempFolder, folder.string());
+  CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
+  for (int id : {32874, 32873, 32874}) ASSERT_TRUE(Run(id));
+  Stop();
+  // Step 2 was this run's own (it wrote over the old one); step 7 was not.
+  EXPECT_EQ(OurNamesIn(folder), std::set<std::string>{"tvk_temp_7.tmp"});
+  fs::remove_all(folder);
+}
+
+TEST_F(TempFilesAtExitTest, CaptureTestFramesGo) {
+  capture_test::TestClock clock;
+  capture_test::TestDisk disk;
+  capture_test::TestScreen screen;
+  CLumarcView& view = *frame().MainView();
+  view.SetCaptureDevices({&clock, &screen, &disk});
+  view.m_captureRect = RECT{0, 0, 8, 6};
+  const std::string folder = doc().m_tileTempFolder;
+  QTimer::singleShot(50, [] { platform::CommandRouter::Instance().Execute(33082); });
+  ASSERT_TRUE(Run(33081));
+  ASSERT_GE(screen.grabs, 1);
+  ASSERT_TRUE(fs::exists(folder + "/test000001.jpg"));
+  view.SetCaptureDevices({});
+  Stop();
+  EXPECT_FALSE(fs::exists(folder));
+}
