@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "document/LumarcDoc.h"
@@ -23,6 +24,13 @@ std::int32_t Le32(const unsigned char* p) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                                    (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
 }
+
+std::string SizeText(const char* lead, long long width, long long height) {
+  return std::string(lead) + "Width = " + std::to_string(width) + " pixels , Length = " + std::to_string(height) +
+         " pixels";
+}
+constexpr const char* kFileSizeLead = "選択されている画像サイズは   ";
+constexpr const char* kPictureSizeLead = "現在編集中の画像サイズは    ";
 
 }  // namespace
 
@@ -56,14 +64,21 @@ CCustomFileDialog::CCustomFileDialog(bool open, const std::string& defaultExtens
   for (int bits : {1, 4, 8, 16, 24, 32})
     widest = std::max(widest, m_depth->fontMetrics().horizontalAdvance(Q(DepthVerdict(bits))) + 12);
   if (widest > m_depth->width()) m_depth->resize(widest, m_depth->height());
+  // So do the size fields, for pictures of up to five digits a side, and the
+  // panel with them.
+  for (auto [edit, lead] : {std::pair{m_fileSize, kFileSizeLead}, std::pair{m_picture, kPictureSizeLead}}) {
+    const int needed = edit->fontMetrics().horizontalAdvance(Q(SizeText(lead, 99999, 99999))) + 12;
+    if (needed > edit->width()) edit->resize(needed, edit->height());
+    if (edit->geometry().right() + edit->x() > panel->width())
+      panel->setFixedSize(edit->geometry().right() + edit->x(), panel->height());
+  }
   if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
     grid->addWidget(panel, grid->rowCount(), 0, 1, grid->columnCount());
   }
 
   const CRkImage* img = g_pDocument ? g_pDocument->m_pImage : nullptr;
   if (img) {
-    m_picture->setText(Q("現在編集中の画像サイズは    Width = " + std::to_string(img->width) + " pixels , Length = " +
-                         std::to_string(img->height) + " pixels"));
+    m_picture->setText(Q(SizeText(kPictureSizeLead, img->width, img->height)));
   }
   connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { OnFileNameChange(path.toStdString()); });
 }
@@ -91,8 +106,7 @@ void CCustomFileDialog::OnFileNameChange(const std::string& path) {
   const std::int32_t width = Le32(header + 18);
   const std::int32_t height = Le32(header + 22);
   const int bits = header[28] | (header[29] << 8);
-  m_fileSize->setText(Q("選択されている画像サイズは   Width = " + std::to_string(width) + " pixels , Length = " +
-                        std::to_string(height) + " pixels"));
+  m_fileSize->setText(Q(SizeText(kFileSizeLead, width, height)));
   const std::string verdict = DepthVerdict(bits);
   if (!verdict.empty()) m_depth->setText(Q(verdict));
 }

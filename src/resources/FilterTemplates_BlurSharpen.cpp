@@ -59,9 +59,7 @@ DialogTemplate MakeCustomFilterTemplate() {
       // The black frame around the grid.
       {Ctl::GroupBox, IDC_STATIC, "", 7, 7, 299, 269},
       {Ctl::Edit, 1182, "", 55, 248, 40, 14, kRight},
-      // Three units left of where the template had it, so that its four
-      // characters end before the weight edit.
-      {Ctl::Static, IDC_STATIC, "重み係数", 21, 250, 28, 8},
+      {Ctl::Static, IDC_STATIC, "重み係数", 24, 250, 28, 8},
       {Ctl::Button, 1183, "リセット", 133, 248, 50, 14},
       {Ctl::CheckBox, 1192, "プレビュー", 193, 251, 46, 10},
       {Ctl::Progress, 1186, "", 165, 179, 140, 8, kSmooth | kHidden},

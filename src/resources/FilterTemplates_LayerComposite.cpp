@@ -5,9 +5,7 @@ using platform::Ctl;
 using namespace platform;  // styles
 
 // The history list keeps the frame's order: its lines are inserted one by
-// one at their index, so it is not sorted here. The note under the list is
-// five units left of where the template had it and a little larger, so that
-// its first line fits in one line of the Japanese font.
+// one at their index, so it is not sorted here.
 const DialogTemplate kCompositeSelectTemplate{
     164, "合成画像の設定", 323, 213,
     {
@@ -15,7 +13,7 @@ const DialogTemplate kCompositeSelectTemplate{
         {Ctl::Button, 2, "ｷｬﾝｾﾙ", 266, 192, 50, 14},
         {Ctl::ListBox, 1199, "", 212, 7, 104, 152},
         {Ctl::Frame, 1064, "", 7, 7, 195, 179},
-        {Ctl::Static, IDC_STATIC, "現在編集中の画像に合成する\n画像を選んでください。", 212, 164, 108, 24},
+        {Ctl::Static, IDC_STATIC, "現在編集中の画像に合成する\n画像を選んでください。", 217, 165, 92, 19},
     }};
 
 const DialogTemplate kOpenMaskTemplate{

@@ -11,6 +11,11 @@ const char* const kSlowWarning =
     "このフィルタは条件により処理時間が非常に長くかかる場合があります。\n"
     "プレビューに要する時間から類推し、注意して実行してください。";
 
+// Where the progress bars beside the preview check box start: eight or nine
+// units right of the templates' places (their right ends stay), so that the
+// check box keeps its place with its text whole.
+constexpr int kProgressX = 63;
+
 }  // namespace
 
 const DialogTemplate kDiffuseCloudTemplate{
@@ -27,12 +32,8 @@ const DialogTemplate kDiffuseCloudTemplate{
         {Ctl::Static, IDC_STATIC, "閾値", 123, 163, 15, 8},
         {Ctl::Edit, 1056, "", 233, 163, 23, 14, kReadOnly | kRight},
         {Ctl::CheckBox, 1192, "プレビュー", 7, 137, 46, 10},
-        // 4 units right of the template's place, clear of the check box's
-        // text.
-        {Ctl::Progress, 1186, "", 58, 137, 54, 7, kSmooth | kHidden},
-        // Five units higher and taller than the template had it, so that
-        // its last line shows.
-        {Ctl::Static, IDC_STATIC, kSlowWarning, 12, 157, 91, 68},
+        {Ctl::Progress, 1186, "", kProgressX, 137, 112 - kProgressX, 7, kSmooth | kHidden},
+        {Ctl::Static, IDC_STATIC, kSlowWarning, 12, 162, 91, 56},
     }};
 
 namespace {
@@ -55,7 +56,7 @@ struct DiffuseLayout {
   int sliderX;  // labels 23 units left of the sliders, edits 86 right
   std::vector<SliderRow> rows;
   int checkY;
-  int progressX, progressWidth;  // 4 units right of the template's, clear of the check box's text
+  int progressRight;  // the template's right end of the progress bar
   int okX, cancelX, buttonY;
 };
 
@@ -69,7 +70,8 @@ DialogTemplate MakeDiffuseTemplate(const DiffuseLayout& l) {
     t.controls.push_back({Ctl::Edit, r.editId, "", l.sliderX + 86, r.y, 23, 14, kReadOnly | kRight});
   }
   t.controls.push_back({Ctl::CheckBox, 1192, "プレビュー", 7, l.checkY, 46, 10});
-  t.controls.push_back({Ctl::Progress, 1186, "", l.progressX, l.checkY, l.progressWidth, 7, kSmooth | kHidden});
+  t.controls.push_back(
+      {Ctl::Progress, 1186, "", kProgressX, l.checkY, l.progressRight - kProgressX, 7, kSmooth | kHidden});
   t.controls.push_back({Ctl::Static, IDC_STATIC, kSlowWarning, 12, 162, 91, 68});
   t.controls.push_back({Ctl::DefButton, 1, "OK", l.okX, l.buttonY, 50, 14});
   t.controls.push_back({Ctl::Button, 2, "ｷｬﾝｾﾙ", l.cancelX, l.buttonY, 50, 14});
@@ -81,12 +83,12 @@ DialogTemplate MakeDiffuseTemplate(const DiffuseLayout& l) {
 const DialogTemplate kDiffuseLineTemplate = MakeDiffuseTemplate(
     {157, "ライン", 254, 244, 102, 116, 117, 138,
      {{1066, 1055, "半径", 139}, {1067, 1056, "角度", 163}, {1068, 1057, "閾値", 185}},
-     133, 58, 49, 142, 197, 222});
+     133, 107, 142, 197, 222});
 
 const DialogTemplate kDiffuseCrossTemplate = MakeDiffuseTemplate(
     {158, "クロス", 251, 254, 98, 116, 115, 136,
      {{1066, 1055, "半径", 142}, {1067, 1056, "角度１", 162}, {1068, 1057, "角度２", 181}, {1069, 1061, "閾値", 200}},
-     135, 59, 45, 138, 195, 233});
+     135, 104, 138, 195, 233});
 
 const DialogTemplate kDiffuseSnowTemplate = MakeDiffuseTemplate(
     {159, "スノー", 254, 270, 99, 115, 117, 138,
@@ -95,7 +97,7 @@ const DialogTemplate kDiffuseSnowTemplate = MakeDiffuseTemplate(
       {1068, 1057, "角度２", 181},
       {1069, 1061, "角度３", 200},
       {1070, 1062, "閾値", 219}},
-     129, 59, 44, 138, 196, 249});
+     129, 103, 138, 196, 249});
 
 const DialogTemplate kGlassTemplate{
     156, "ガラス効果", 331, 221,

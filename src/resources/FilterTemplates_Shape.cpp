@@ -52,13 +52,13 @@ const DialogTemplate kWashiTemplate{
         {Ctl::Button, 2, "ｷｬﾝｾﾙ", 225, 142, 50, 14},
         {Ctl::Frame, 1063, "", 7, 7, 131, 93},
         {Ctl::Frame, 1064, "", 154, 7, 130, 115},
-        {Ctl::Static, IDC_STATIC, "半径", 7, 115, 15, 8},
+        {Ctl::Static, IDC_STATIC, "半径", 7, 112, 15, 8},
         {Ctl::Slider, 1066, "", 31, 112, 84, 14, kTicksBoth},
         {Ctl::Edit, 1055, "", 115, 112, 23, 14, kReadOnly | kRight},
         {Ctl::Static, IDC_STATIC, "明るさ", 153, 131, 19, 8, kHidden},
         {Ctl::Slider, 1067, "", 177, 131, 84, 14, kTicksBoth | kHidden},
         {Ctl::Edit, 1056, "", 261, 131, 23, 14, kReadOnly | kRight | kHidden},
-        {Ctl::Static, IDC_STATIC, "粗さ", 7, 137, 13, 8},
+        {Ctl::Static, IDC_STATIC, "粗さ", 7, 134, 13, 8},
         {Ctl::Slider, 1068, "", 31, 134, 84, 14, kTicksBoth},
         {Ctl::Edit, 1057, "", 115, 134, 23, 14, kReadOnly | kRight},
     }};
@@ -70,31 +70,32 @@ const DialogTemplate kRandomPolygonTemplate{
         {Ctl::Button, 2, "ｷｬﾝｾﾙ", 185, 168, 50, 14},
         {Ctl::Frame, 1063, "", 7, 7, 106, 117},
         {Ctl::Frame, 1064, "", 117, 7, 139, 118},
-        {Ctl::Static, IDC_STATIC, "細かさ", 18, 138, 20, 8},
+        {Ctl::Static, IDC_STATIC, "細かさ", 18, 135, 20, 8},
         {Ctl::Edit, 1055, "", 213, 135, 22, 14, kReadOnly | kRight},
         {Ctl::Slider, 1066, "", 43, 135, 168, 14, kTicksBoth},
     }};
 
 // The interpolation list shows one line; its two items are the template's
-// list data, added by the dialog. The labels end where the template had
-// them end, wide enough for their text in the dialog font.
+// list data, added by the dialog. The labels end where the edits' column
+// starts.
 const DialogTemplate kResizeTemplate{
     193, "拡大・縮小", 251, 118,
     {
         {Ctl::DefButton, 1, "OK", 194, 7, 50, 14},
         {Ctl::Button, 2, "ｷｬﾝｾﾙ", 194, 29, 50, 14},
-        {Ctl::Static, IDC_STATIC, "幅（ピクセル数）", 21, 20, 64, 8, kRight},
+        {Ctl::Static, IDC_STATIC, "幅（ピクセル数）", 39, 18, 46, 8, kRight},
         {Ctl::Edit, 1218, "", 91, 17, 40, 14},
-        {Ctl::Static, IDC_STATIC, "高さ（ピクセル数）", 13, 44, 72, 8, kRight},
+        {Ctl::Static, IDC_STATIC, "高さ（ピクセル数）", 34, 41, 51, 8, kRight},
         {Ctl::Edit, 1219, "", 91, 41, 40, 14},
-        {Ctl::CheckBox, 1192, "アスペクト比を保つ", 91, 67, 88, 10},
-        {Ctl::Static, 1048, "補間アルゴリズム", 21, 99, 64, 8, kRight},
+        {Ctl::CheckBox, 1192, "アスペクト比を保つ", 91, 67, 71, 10},
+        {Ctl::Static, 1048, "補間アルゴリズム", 32, 97, 53, 8, kRight},
         {Ctl::ComboBox, 1214, "", 90, 96, 86, 14},
         {Ctl::Button, 1057, "アドバイス", 194, 96, 50, 14},
     }};
 
-// The size edits stand a little further right than the template had them,
-// so that their labels fit in front of them inside the group box.
+// The size edits stand 16 units right of where the template had them: their
+// labels are wider in the dialog font than the room the group box leaves in
+// front of the template's place.
 const DialogTemplate kSmoothReduceTemplate{
     196, "綺麗に縮小", 291, 243,
     {
@@ -103,14 +104,14 @@ const DialogTemplate kSmoothReduceTemplate{
         {Ctl::Frame, 1063, "", 7, 7, 135, 129},
         {Ctl::Frame, 1064, "", 154, 7, 130, 129},
         {Ctl::GroupBox, IDC_STATIC, "サイズ設定", 7, 145, 134, 84},
-        {Ctl::Static, IDC_STATIC, "幅（ピクセル数）", 18, 163, 64, 8, kRight},
+        {Ctl::Static, IDC_STATIC, "幅（ピクセル数）", 18, 161, 46, 8, kRight},
         {Ctl::Edit, 1218, "", 86, 160, 40, 14},
-        {Ctl::Static, IDC_STATIC, "高さ（ピクセル数）", 10, 187, 72, 8, kRight},
+        {Ctl::Static, IDC_STATIC, "高さ（ピクセル数）", 13, 184, 51, 8, kRight},
         {Ctl::Edit, 1219, "", 86, 184, 40, 14},
-        {Ctl::CheckBox, 1192, "アスペクト比を保つ", 46, 210, 88, 10},
+        {Ctl::CheckBox, 1192, "アスペクト比を保つ", 70, 210, 66, 10},
         {Ctl::GroupBox, IDC_STATIC, "無視する色", 155, 145, 124, 67},
         {Ctl::Frame, 1221, "", 172, 161, 20, 20},
-        {Ctl::CheckBox, 1222, "指定色を無視する", 198, 167, 78, 10},
+        {Ctl::CheckBox, 1222, "指定色を無視する", 203, 167, 69, 10},
         {Ctl::Button, 1057, "アドバイス", 203, 189, 50, 14},
     }};
 

@@ -300,26 +300,17 @@ void Dialog::Build() {
         break;
       }
     }
-    QRect rect = PixelRect(c);
-    // The templates were measured for a narrower proportional font: a one-line
-    // text that would be cut grows to the right, within the dialog.
-    const bool oneLineText = (c.kind == Ctl::Static && rect.height() < 24) || c.kind == Ctl::CheckBox ||
-                             c.kind == Ctl::Radio;
-    if (oneLineText && !c.text.empty()) {
-      const QSize needed = w->sizeHint();
-      if (needed.width() > rect.width()) rect.setWidth(std::min(needed.width(), DluToPixels(templ_.cx) - rect.left()));
-      if (needed.height() > rect.height()) {
-        // Grow about the centre so the text stays where the template put it.
-        const int extra = needed.height() - rect.height();
-        rect.adjust(0, -extra / 2, 0, extra - extra / 2);
-      }
-    }
+    const QRect rect = PixelRect(c);
     w->setGeometry(rect);
     if (c.style & kHidden) w->hide();
     if (c.style & kDisabled) w->setEnabled(false);
     if (c.kind == Ctl::GroupBox) w->lower();
     if (c.id != IDC_STATIC) items_[c.id] = w;
+    controls_.push_back(w);
+    home_.push_back(rect);
+    fitted_.push_back(rect);
   }
+  FitControls();
 }
 
 QWidget* Dialog::GetDlgItem(int id) const {
@@ -353,6 +344,8 @@ void Dialog::SetItemText(int id, const std::string& text) {
     int v = 0;
     if (ParseInt(text, v)) s->setValue(v);
   }
+  // A text written at run time fits its control as the template's do.
+  if (w) FitControl(w);
 }
 
 int Dialog::GetSliderPos(int id) const {
@@ -398,6 +391,8 @@ void Dialog::EnableItem(int id, bool enable) {
 
 void Dialog::ShowItem(int id, bool show) {
   if (QWidget* w = GetDlgItem(id)) w->setVisible(show);
+  // A group box's title keeps clear of what it shows.
+  FitControls();
 }
 
 QRect Dialog::ItemRect(int id) const {

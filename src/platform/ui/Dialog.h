@@ -15,6 +15,7 @@
 #include "platform/ui/DialogTemplate.h"
 
 class QButtonGroup;
+class QGroupBox;
 
 namespace platform {
 
@@ -66,6 +67,9 @@ class Dialog : public QDialog {
   const DialogTemplate& Template() const { return templ_; }
 
   QWidget* GetDlgItem(int id) const;
+  // The widgets of the template's controls, in the template's order (the
+  // statics without an id too).
+  const std::vector<QWidget*>& Controls() const { return controls_; }
   template <typename T>
   T* Item(int id) const {
     return qobject_cast<T*>(GetDlgItem(id));
@@ -123,10 +127,28 @@ class Dialog : public QDialog {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void reject() override;
 
  private:
   void Build();
+  // Fits every control's text (when the dialog is built, when it shows, when
+  // it shows or hides a control): a control whose text would be cut grows,
+  // and leaves its place only where another control is in the way. A
+  // control the dialog has moved keeps its new place as its own. SetItemText
+  // fits the one control it writes.
+  void FitControls();
+  void FitControl(size_t i);
+  void FitControl(QWidget* w);
+  // The nearest place for control i grown to `size` that lies in the dialog,
+  // in its group box and clear of every other control; null when none is.
+  QRect FindPlace(size_t i, QSize size) const;
+  bool IsClear(size_t i, const QRect& r) const;
+  // A group box's place, grown upward where its title would cover a control
+  // inside it.
+  QRect FitGroupBox(size_t i) const;
+  // Where a group box at `place` (dialog coordinates) draws its title.
+  static QRect GroupTitleRect(QGroupBox* box, const QRect& place);
   void Notify(int id, platform::Notify notification);
   QButtonGroup* GroupOf(int id) const;
   friend void DDX_Radio(DataExchange& dx, int firstId, int& value);
@@ -134,6 +156,11 @@ class Dialog : public QDialog {
 
   const DialogTemplate& templ_;
   std::map<int, QWidget*> items_;
+  std::vector<QWidget*> controls_;
+  // Each control's own place (its template's, or where the dialog moved it)
+  // and where fitting last put it.
+  std::vector<QRect> home_;
+  std::vector<QRect> fitted_;
   std::map<std::pair<int, platform::Notify>, std::vector<std::function<void()>>> handlers_;
   std::vector<QButtonGroup*> radioGroups_;
   bool capture_ = false;

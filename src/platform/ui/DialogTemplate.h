@@ -51,13 +51,26 @@ struct ControlTemplate {
   unsigned style = kNone;
 };
 
+// Every template object registers itself while it exists, so that the
+// program's templates can be listed (AllTemplates) without a hand-kept list.
 struct DialogTemplate {
+  DialogTemplate(int id, std::string caption, int cx, int cy, std::vector<ControlTemplate> controls,
+                 int fontPoints = 9);
+  DialogTemplate(const DialogTemplate& other);
+  DialogTemplate(DialogTemplate&& other) noexcept;
+  DialogTemplate& operator=(const DialogTemplate& other) = default;
+  DialogTemplate& operator=(DialogTemplate&& other) noexcept = default;
+  ~DialogTemplate();
+
   int id;
   std::string caption;
   int cx, cy;  // client size in dialog units
   std::vector<ControlTemplate> controls;
   int fontPoints = 9;
 };
+
+// The templates that exist now, in ascending order of their ids.
+std::vector<const DialogTemplate*> AllTemplates();
 
 // Pixels of a length in dialog units.
 constexpr int DluToPixels(int dlu) { return dlu * 3 / 2; }
