@@ -134,6 +134,9 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
       if (onlyColumn != -1 && (f != onlyColumn || d != onlyRow)) continue;
       // 8.1 A white canvas of the sheet's size.
       m_pMosaic->CreateWhite(m_sheetWidth, m_sheetHeight);
+      // The picture is in snapshot 0 and no longer shown: "戻る" brings it
+      // back, whichever way the render ends.
+      m_showingBefore = 0;
       if (g_pQVMView) g_pQVMView->InvalidateAll();
       // 8.2 Every cell of the sheet, tile rows from the top.
       for (int m = 0; m < td; ++m) {
