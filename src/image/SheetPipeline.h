@@ -1,0 +1,103 @@
+#pragma once
+// The poster render's work spread over threads. The UI thread walks the
+// sheets and their cells in order, pastes each tile and shows the sheet
+// growing; worker threads decode and resample the tiles of the cells ahead
+// and encode finished sheets into temporary files, which the UI thread puts
+// in place strictly in order. Workers run only this Qt-free code, on buffers
+// they own, and touch no frame: their row service only counts progress steps
+// (platform::DeferredRows), applied by the UI thread with each tile.
+//
+// Memory in flight: the tiles of at most kTilesAheadPerWorker cells per
+// worker beyond the one being pasted, and at most MaxSheetsInFlight() sheets
+// being encoded or waiting for their turn, besides the canvas being filled
+// and up to two spare canvases.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/RkImage.h"
+
+namespace poster {
+
+// How many threads the render uses: the number in LUMARC_THREADS when it is
+// one from 1 to 1024, else one per core. 1 keeps every step on the calling
+// thread, as a render without workers; n uses the calling thread and n - 1
+// workers.
+int RenderThreads();
+
+// Tile file path as the render's scratch image holds it after the tile's
+// cell: loaded and resampled to tileWidth x tileHeight (block averages when
+// the tile is larger both ways, bilinear otherwise), its background freed.
+// Null when there is no path or the file cannot be loaded.
+std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight);
+
+// One tile taken from the pipeline.
+struct Tile {
+  std::unique_ptr<CRkImage> image;  // null: the cell stays white
+  long long progress = 0;           // progress steps the worker's row service deferred
+};
+
+// A sheet whose file could not be written, and its pixels.
+struct SheetFailure {
+  std::size_t index = 0;  // in the order the sheets were added
+  LayerBuffer pixels;
+};
+
+class SheetPipeline {
+ public:
+  // What the calling thread does while it waits (hand events on).
+  using Idle = std::function<void()>;
+
+  static constexpr std::size_t kTilesAheadPerWorker = 4;
+
+  // threads as RenderThreads(); tilePaths: the tile of every cell in the
+  // order the cells are pasted ("" for none); sheetBytes: the size of one
+  // sheet's pixels. Workers start on the first tiles at once.
+  SheetPipeline(int threads, std::vector<std::string> tilePaths, int tileWidth, int tileHeight,
+                std::size_t sheetBytes);
+  // Stops the work and removes every sheet file not yet in place.
+  ~SheetPipeline();
+  SheetPipeline(const SheetPipeline&) = delete;
+  SheetPipeline& operator=(const SheetPipeline&) = delete;
+
+  // The next cell's tile, waiting for it (idling) when it is not ready. An
+  // error the worker met is raised here.
+  Tile NextTile(const Idle& idle);
+
+  // Waits (idling, putting finished sheets in place) until another sheet may
+  // be added; false when a sheet could not be written.
+  bool WaitForRoom(const Idle& idle);
+  // Hands a finished sheet on, to be written as the JPEG file path (as
+  // CRkImage::SaveJpeg writes it). Without workers it is encoded here.
+  void AddSheet(LayerBuffer pixels, int width, int height, std::string path);
+  // Puts the sheets written so far in place, in order; false when a sheet
+  // could not be written (then and ever after).
+  bool CommitReady();
+  // Waits (idling) until every sheet added is in place; false when one
+  // could not be written.
+  bool Finish(const Idle& idle);
+  // Stops the work, waiting (idling) for the tasks that run, and removes
+  // the files of sheets not in place. Nothing is added afterwards.
+  void Stop(const Idle& idle);
+
+  // After a false: the first sheet that could not be written.
+  std::optional<SheetFailure> TakeFailure();
+  // The pixels of a sheet already in place, for the next canvas; null when
+  // there is none.
+  LayerBuffer TakeSpare();
+
+  // Sheets added and not yet in place, and how many may be.
+  std::size_t SheetsInFlight() const;
+  std::size_t MaxSheetsInFlight() const;
+  // Sheets in place.
+  std::size_t SheetsCommitted() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace poster
