@@ -79,8 +79,25 @@ struct Outcome {
   std::vector<BYTE> image;
   bool imageHasBackground = false;
   int progress = 0;
-  friend bool operator==(const Outcome&, const Outcome&) = default;
 };
+
+// The parts in which two outcomes differ, by name; empty when none.
+std::string Differences(const Outcome& a, const Outcome& b) {
+  std::string diff;
+  auto check = [&](bool same, const char* what) {
+    if (!same) diff += std::string(diff.empty() ? "" : ", ") + what;
+  };
+  check(a.files == b.files, "files");
+  check(a.messages == b.messages, "messages");
+  check(a.mosaicWidth == b.mosaicWidth && a.mosaicHeight == b.mosaicHeight, "mosaic size");
+  check(a.mosaic == b.mosaic, "mosaic pixels");
+  check(a.imageWidth == b.imageWidth && a.imageHeight == b.imageHeight, "image size");
+  check(a.imageBytesPerPixel == b.imageBytesPerPixel, "image bytes per pixel");
+  check(a.image == b.image, "image pixels");
+  check(a.imageHasBackground == b.imageHasBackground, "image background");
+  check(a.progress == b.progress, "progress");
+  return diff;
+}
 
 // Texture of tile (column, row) at (x, y from the top): no pixel is white, so
 // a pasted cell always shows.
@@ -230,7 +247,7 @@ TEST_F(PosterThreadsTest, EveryThreadLimitWritesTheSameSheets) {
     EXPECT_EQ(o.imageHeight, 300);
     EXPECT_FALSE(o.imageHasBackground);
     if (limit == kLimits[0]) first = o;
-    else EXPECT_TRUE(o == first);
+    else EXPECT_EQ(Differences(o, first), "");
   }
 }
 
@@ -250,7 +267,7 @@ TEST_F(PosterThreadsTest, OneSheetIsTheSameSheetAtEveryLimit) {
       EXPECT_EQ(o.messages, std::vector<std::string>{kDone});
       EXPECT_EQ(o.files, (std::map<std::string, std::string>{{c.file, kGoldenSheets.at(c.file)}}));
       if (limit == kLimits[0]) first = o;
-      else EXPECT_TRUE(o == first);
+      else EXPECT_EQ(Differences(o, first), "");
     }
     if (c.left == 0) {
       // The first sheet ends on tile (4, 4), larger both ways: block-averaged.
@@ -300,7 +317,7 @@ TEST_F(PosterThreadsTest, ASaveFailureLeavesExactlyTheEarlierSheets) {
       // cell left it.
       EXPECT_EQ(o.mosaicWidth, 3000);
       if (limit == kLimits[0]) first = o;
-      else EXPECT_TRUE(o == first);
+      else EXPECT_EQ(Differences(o, first), "");
     }
   }
 }
