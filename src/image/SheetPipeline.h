@@ -1,16 +1,19 @@
 #pragma once
 // The poster render's work spread over threads. The UI thread walks the
 // sheets and their cells in order, pastes each tile and shows the sheet
-// growing; worker threads decode and resample the tiles of the cells ahead
-// and encode finished sheets into temporary files, which the UI thread puts
-// in place strictly in order. Workers run only this Qt-free code, on buffers
-// they own, and touch no frame: their row service only counts progress steps
-// (platform::DeferredRows), applied by the UI thread with each tile.
+// growing; worker threads decode and resample the tiles of the cells ahead,
+// encode finished sheets into temporary files, which the UI thread puts in
+// place strictly in order, and paint the memory of written sheets white for
+// the next canvases. Workers run only this Qt-free code, on buffers they
+// own, and touch no frame: their row service only counts progress steps
+// (platform::DeferredRows), which the UI thread applies with each tile.
 //
 // Memory in flight: the tiles of at most kTilesAheadPerWorker cells per
-// worker beyond the one being pasted, and at most MaxSheetsInFlight() sheets
-// being encoded or waiting for their turn, besides the canvas being filled
-// and up to two spare canvases.
+// worker ahead of the one being pasted, and the memory of at most
+// MaxSheetsInFlight() + 1 + kSpareCanvases sheets: those being encoded or
+// waiting for their turn, the canvas being filled, and white canvases ready
+// or being painted. The memory of written sheets is painted white and used
+// again; fresh memory is taken only while too little comes back.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -40,10 +43,19 @@ struct Tile {
   long long progress = 0;           // progress steps the worker's row service deferred
 };
 
-// A sheet whose file could not be written, and its pixels.
+// A sheet whose file could not be written, and its pixels (null when the
+// caller kept them).
 struct SheetFailure {
   std::size_t index = 0;  // in the order the sheets were added
   LayerBuffer pixels;
+};
+
+// What a render asks of the pipeline.
+struct SheetJob {
+  std::vector<std::string> cellTiles;  // every cell's tile in paste order ("" for none)
+  int tileWidth = 0, tileHeight = 0;
+  int sheetWidth = 0, sheetHeight = 0;
+  int sheets = 0;
 };
 
 class SheetPipeline {
@@ -52,12 +64,11 @@ class SheetPipeline {
   using Idle = std::function<void()>;
 
   static constexpr std::size_t kTilesAheadPerWorker = 4;
+  static constexpr std::size_t kSpareCanvases = 2;
 
-  // threads as RenderThreads(); tilePaths: the tile of every cell in the
-  // order the cells are pasted ("" for none); sheetBytes: the size of one
-  // sheet's pixels. Workers start on the first tiles at once.
-  SheetPipeline(int threads, std::vector<std::string> tilePaths, int tileWidth, int tileHeight,
-                std::size_t sheetBytes);
+  // threads as RenderThreads(). Workers start on the first tiles and
+  // canvases at once.
+  SheetPipeline(int threads, SheetJob job);
   // Stops the work and removes every sheet file not yet in place.
   ~SheetPipeline();
   SheetPipeline(const SheetPipeline&) = delete;
@@ -67,12 +78,20 @@ class SheetPipeline {
   // error the worker met is raised here.
   Tile NextTile(const Idle& idle);
 
+  // A white canvas of the sheet's size (as CRkImage::CreateWhite leaves a
+  // record), waiting for it (idling) when none is ready; null without
+  // workers, where the caller paints its own.
+  LayerBuffer TakeCanvas(const Idle& idle);
+
   // Waits (idling, putting finished sheets in place) until another sheet may
   // be added; false when a sheet could not be written.
   bool WaitForRoom(const Idle& idle);
   // Hands a finished sheet on, to be written as the JPEG file path (as
-  // CRkImage::SaveJpeg writes it). Without workers it is encoded here.
-  void AddSheet(LayerBuffer pixels, int width, int height, std::string path);
+  // CRkImage::SaveJpeg writes it). Without workers it is encoded here, from
+  // the pixels where they lie, which stay with the caller. With workers the
+  // pipeline takes the pixels, or, when the caller keeps them (the last
+  // sheet stays shown), a copy.
+  void AddSheet(LayerBuffer& pixels, bool keep, std::string path);
   // Puts the sheets written so far in place, in order; false when a sheet
   // could not be written (then and ever after).
   bool CommitReady();
@@ -85,9 +104,6 @@ class SheetPipeline {
 
   // After a false: the first sheet that could not be written.
   std::optional<SheetFailure> TakeFailure();
-  // The pixels of a sheet already in place, for the next canvas; null when
-  // there is none.
-  LayerBuffer TakeSpare();
 
   // Sheets added and not yet in place, and how many may be.
   std::size_t SheetsInFlight() const;

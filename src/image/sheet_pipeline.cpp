@@ -1,12 +1,17 @@
 // The poster render's pipeline: workers decode and resample the tiles of the
-// cells ahead and encode finished sheets beside their files; the calling
-// (UI) thread takes the tiles in order and puts the sheets in place in order.
+// cells ahead, paint canvases white and encode finished sheets beside their
+// files; the calling (UI) thread takes the tiles and canvases in order and
+// puts the sheets in place in order.
 #include "image/SheetPipeline.h"
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -21,15 +26,26 @@ namespace {
 
 // The sheets in flight share this much memory; at least two of them (one
 // being encoded, the next waiting) and at most one per worker.
-constexpr std::size_t kSheetBudget = std::size_t{1} << 30;
-// Canvases kept for reuse: fresh memory costs more than painting it white.
-constexpr std::size_t kMaxSpares = 2;
+constexpr std::size_t kSheetBudget = std::size_t{768} << 20;
 // How often a waiting caller hands events on.
 constexpr auto kIdleEvery = std::chrono::milliseconds(5);
 
 // As CRkImage::SaveJpeg writes a record.
 constexpr int kSheetProgressive = 0;
 constexpr int kSheetQuality = 100;
+
+// Memory for a whole sheet, uninitialised. A sheet is large and filled at
+// once: huge pages take a fraction of the page faults (only a hint, for the
+// whole huge pages inside the buffer).
+LayerBuffer NewSheetBuffer(std::size_t bytes) {
+  LayerBuffer buffer(new BYTE[std::max<std::size_t>(bytes, 1)]);
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.get());
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  return buffer;
+}
 
 }  // namespace
 
@@ -65,14 +81,14 @@ struct SheetPipeline::State {
     long long progress = 0;
     std::exception_ptr error;
   };
-  // A sheet's path, pixels and size stay as added until written is set; a
-  // worker reads them meanwhile without the lock.
+  // A sheet's path and rows stay as added until written is set; a worker
+  // reads them meanwhile without the lock.
   struct SheetSlot {
     std::string path;
-    LayerBuffer pixels;
-    int width = 0, height = 0;
-    bool written = false;    // the encode ended, one way or the other
-    std::string temporary;   // its file, until put in place or removed
+    LayerBuffer pixels;          // null while the caller keeps them
+    const BYTE* rows = nullptr;  // what is encoded
+    bool written = false;        // the encode ended, one way or the other
+    std::string temporary;       // its file, until put in place or removed
     std::exception_ptr error;
   };
 
@@ -82,28 +98,40 @@ struct SheetPipeline::State {
   void QueueTiles();
   void DecodeTile(std::size_t i);
   void EncodeSheet(SheetSlot& slot);
+  // A canvas painted white by a worker: the memory given, or fresh memory.
+  void QueueCanvas(LayerBuffer memory);
+  // Under the lock: fresh canvases painted until kSpareCanvases are ready or
+  // being painted, as far as the memory bound allows.
+  void TopUpCanvases();
+  void PaintCanvas(LayerBuffer memory);
   bool CommitReady();
   bool WaitForCommits(std::size_t mostInFlight, const Idle& idle);
+  LayerBuffer TakeCanvas(const Idle& idle);
   void Stop(const Idle& idle);
   // Waits until ready() holds, handing events on every few milliseconds.
   template <typename Ready>
   void Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle);
+  bool OldestWritten() const { return committed < sheets.size() && sheets[committed].written; }
 
   int workers = 0;
-  int tileWidth = 0, tileHeight = 0;
-  std::vector<std::string> paths;
+  SheetJob job;
+  std::size_t sheetBytes = 0;
   std::size_t window = 0;
   std::size_t maxSheets = 1;
+  std::size_t maxBuffers = 0;
 
   mutable std::mutex mu;
   std::condition_variable work;  // a task was queued, or the workers stop
   std::condition_variable done;  // a task ended
-  std::deque<std::function<void()>> tasks;
+  // What the calling thread waits for (tiles, canvases) goes first; the
+  // encodes only need to end before the render does.
+  std::deque<std::function<void()>> urgent;
+  std::deque<std::function<void()>> background;
   int running = 0;
   bool stopping = false;
   std::vector<std::thread> threads;
 
-  // Workers only: the tiles handed out so far and those queued.
+  // With workers: the tiles handed out so far and those queued.
   std::vector<TileSlot> tiles;
   std::size_t nextTile = 0;
   std::size_t nextQueued = 0;
@@ -113,7 +141,15 @@ struct SheetPipeline::State {
   std::size_t committed = 0;
   bool failed = false;
   std::optional<SheetFailure> failure;
-  std::vector<LayerBuffer> spares;
+
+  // Sheet memory with workers: white canvases ready, those being painted,
+  // those still wanted (one per sheet and a copy of the last), and every
+  // buffer the pipeline made and still counts.
+  std::vector<LayerBuffer> canvases;
+  std::size_t painting = 0;
+  std::size_t wanted = 0;
+  std::size_t buffers = 0;
+  std::exception_ptr canvasError;
 };
 
 template <typename Ready>
@@ -133,10 +169,11 @@ void SheetPipeline::State::WorkerLoop() {
   platform::DeferredRows rows;
   std::unique_lock lock(mu);
   for (;;) {
-    work.wait(lock, [this] { return stopping || !tasks.empty(); });
-    if (tasks.empty()) return;  // stopping
-    const std::function<void()> task = std::move(tasks.front());
-    tasks.pop_front();
+    work.wait(lock, [this] { return stopping || !urgent.empty() || !background.empty(); });
+    if (urgent.empty() && background.empty()) return;  // stopping
+    auto& queue = urgent.empty() ? background : urgent;
+    const std::function<void()> task = std::move(queue.front());
+    queue.pop_front();
     ++running;
     lock.unlock();
     task();  // keeps its own errors
@@ -150,14 +187,14 @@ void SheetPipeline::State::WorkerLoop() {
 // handed out next go to the workers.
 void SheetPipeline::State::QueueTiles() {
   if (stopping) return;
-  const std::size_t end = std::min(paths.size(), nextTile + window);
+  const std::size_t end = std::min(job.cellTiles.size(), nextTile + window);
   for (; nextQueued < end; ++nextQueued) {
     const std::size_t i = nextQueued;
-    if (paths[i].empty()) {
+    if (job.cellTiles[i].empty()) {
       tiles[i].ready = true;
       continue;
     }
-    tasks.push_back([this, i] { DecodeTile(i); });
+    urgent.push_back([this, i] { DecodeTile(i); });
     work.notify_one();
   }
 }
@@ -167,7 +204,7 @@ void SheetPipeline::State::DecodeTile(std::size_t i) {
   {
     platform::DeferredRows rows;
     try {
-      result.image = LoadSheetTile(paths[i], tileWidth, tileHeight);
+      result.image = LoadSheetTile(job.cellTiles[i], job.tileWidth, job.tileHeight);
     } catch (...) {
       result.error = std::current_exception();
     }
@@ -178,11 +215,53 @@ void SheetPipeline::State::DecodeTile(std::size_t i) {
   tiles[i] = std::move(result);
 }
 
+// Under the lock.
+void SheetPipeline::State::QueueCanvas(LayerBuffer memory) {
+  if (stopping) return;
+  if (!memory) ++buffers;
+  ++painting;
+  // A std::function must be copyable: the memory travels shared, and goes
+  // with the task should the task be dropped.
+  auto shared = std::make_shared<LayerBuffer>(std::move(memory));
+  urgent.push_back([this, shared] { PaintCanvas(std::move(*shared)); });
+  work.notify_one();
+}
+
+void SheetPipeline::State::TopUpCanvases() {
+  while (canvases.size() + painting < std::min(kSpareCanvases, wanted) && buffers < maxBuffers && !stopping)
+    QueueCanvas(nullptr);
+}
+
+void SheetPipeline::State::PaintCanvas(LayerBuffer memory) {
+  std::exception_ptr error;
+  try {
+    if (!memory) memory = NewSheetBuffer(sheetBytes);
+    // White as CreateWhite leaves a record of the sheet's size, painted where
+    // the memory lies.
+    CRkImage canvas;
+    canvas.width = job.sheetWidth;
+    canvas.height = job.sheetHeight;
+    canvas.recordPixels = std::move(memory);
+    canvas.CreateWhite(job.sheetWidth, job.sheetHeight);
+    memory = std::move(canvas.recordPixels);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  std::lock_guard lock(mu);
+  --painting;
+  if (error) {
+    --buffers;
+    canvasError = error;
+  } else {
+    canvases.push_back(std::move(memory));
+  }
+}
+
 void SheetPipeline::State::EncodeSheet(SheetSlot& slot) {
   std::string temporary;
   std::exception_ptr error;
   try {
-    temporary = platform::IK5JpegFileWriteAside(slot.path, slot.width, slot.height, slot.pixels.get(),
+    temporary = platform::IK5JpegFileWriteAside(slot.path, job.sheetWidth, job.sheetHeight, slot.rows,
                                                 kSheetProgressive, kSheetQuality);
   } catch (...) {
     error = std::current_exception();
@@ -198,18 +277,27 @@ bool SheetPipeline::State::CommitReady() {
   std::exception_ptr error;
   {
     std::lock_guard lock(mu);
-    while (!failed && committed < sheets.size() && sheets[committed].written) {
+    while (!failed && OldestWritten()) {
       SheetSlot& slot = sheets[committed];
       error = slot.error;
       // The rename removes the temporary when it fails.
       if (error || !platform::IK5PutInPlace(slot.temporary, slot.path)) {
         failed = true;
+        if (slot.pixels) --buffers;
         failure = SheetFailure{committed, std::move(slot.pixels)};
         break;
       }
       slot.temporary.clear();
-      (spares.size() < kMaxSpares ? spares : released).push_back(std::move(slot.pixels));
+      slot.rows = nullptr;
       ++committed;
+      // The sheet's memory becomes a canvas again, while canvases are wanted.
+      if (!slot.pixels) continue;
+      if (canvases.size() + painting < wanted) {
+        QueueCanvas(std::move(slot.pixels));
+      } else {
+        --buffers;
+        released.push_back(std::move(slot.pixels));
+      }
     }
     if (failed && !error) return false;
   }
@@ -223,7 +311,34 @@ bool SheetPipeline::State::WaitForCommits(std::size_t mostInFlight, const Idle& 
     std::unique_lock lock(mu);
     if (sheets.size() - committed <= mostInFlight) return true;
     if (stopping) return false;
-    Wait(lock, [this] { return stopping || sheets[committed].written; }, idle);
+    Wait(lock, [this] { return stopping || OldestWritten(); }, idle);
+  }
+}
+
+LayerBuffer SheetPipeline::State::TakeCanvas(const Idle& idle) {
+  if (workers == 0) return nullptr;
+  {
+    // This one is wanted, whatever the job said.
+    std::lock_guard lock(mu);
+    wanted = std::max<std::size_t>(wanted, 1);
+  }
+  for (;;) {
+    // Written sheets give their memory back.
+    if (!CommitReady()) return nullptr;
+    std::unique_lock lock(mu);
+    if (canvasError) std::rethrow_exception(std::exchange(canvasError, nullptr));
+    if (stopping) return nullptr;
+    if (!canvases.empty()) {
+      LayerBuffer canvas = std::move(canvases.back());
+      canvases.pop_back();
+      if (wanted > 0) --wanted;
+      // The next sheets' canvases are painted while this one fills.
+      TopUpCanvases();
+      return canvas;
+    }
+    TopUpCanvases();
+    // Otherwise every buffer is in flight: the oldest sheet gives its back.
+    Wait(lock, [this] { return stopping || canvasError || !canvases.empty() || OldestWritten(); }, idle);
   }
 }
 
@@ -231,7 +346,8 @@ void SheetPipeline::State::Stop(const Idle& idle) {
   {
     std::unique_lock lock(mu);
     stopping = true;
-    tasks.clear();
+    urgent.clear();
+    background.clear();
     work.notify_all();
     Wait(lock, [this] { return running == 0; }, idle);
   }
@@ -244,21 +360,22 @@ void SheetPipeline::State::Stop(const Idle& idle) {
   }
 }
 
-SheetPipeline::SheetPipeline(int threads, std::vector<std::string> tilePaths, int tileWidth, int tileHeight,
-                             std::size_t sheetBytes)
-    : state_(std::make_unique<State>()) {
+SheetPipeline::SheetPipeline(int threads, SheetJob job) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.workers = std::max(threads, 1) - 1;
-  s.tileWidth = tileWidth;
-  s.tileHeight = tileHeight;
-  s.paths = std::move(tilePaths);
+  s.job = std::move(job);
+  s.sheetBytes = CRkImage::StrideOf(s.job.sheetWidth) * static_cast<std::size_t>(std::max(s.job.sheetHeight, 0));
   if (s.workers == 0) return;
-  s.tiles.resize(s.paths.size());
+  s.tiles.resize(s.job.cellTiles.size());
   s.window = kTilesAheadPerWorker * static_cast<std::size_t>(s.workers);
-  const std::size_t fit = kSheetBudget / std::max<std::size_t>(sheetBytes, 1);
+  const std::size_t fit = kSheetBudget / std::max<std::size_t>(s.sheetBytes, 1);
   s.maxSheets = std::max<std::size_t>(2, std::min(fit, static_cast<std::size_t>(s.workers)));
+  // The sheets in flight, the canvas being filled and the spares.
+  s.maxBuffers = s.maxSheets + 1 + kSpareCanvases;
+  s.wanted = static_cast<std::size_t>(std::max(s.job.sheets, 0)) + 1;
   {
     std::lock_guard lock(s.mu);
+    s.TopUpCanvases();
     s.QueueTiles();
   }
   // A thread that cannot be started ends the construction; the state's
@@ -273,12 +390,12 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
   if (s.workers == 0) {
     // Here, with the row service as it always ran.
     const std::size_t i = s.nextTile++;
-    if (i >= s.paths.size()) return {};
-    return Tile{LoadSheetTile(s.paths[i], s.tileWidth, s.tileHeight), 0};
+    if (i >= s.job.cellTiles.size()) return {};
+    return Tile{LoadSheetTile(s.job.cellTiles[i], s.job.tileWidth, s.job.tileHeight), 0};
   }
   std::unique_lock lock(s.mu);
   const std::size_t i = s.nextTile;
-  if (i >= s.paths.size() || s.stopping) return {};
+  if (i >= s.job.cellTiles.size() || s.stopping) return {};
   s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready; }, idle);
   if (!s.tiles[i].ready) return {};
   State::TileSlot slot = std::move(s.tiles[i]);
@@ -289,26 +406,45 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
   return Tile{std::move(slot.image), slot.progress};
 }
 
+LayerBuffer SheetPipeline::TakeCanvas(const Idle& idle) { return state_->TakeCanvas(idle); }
+
 bool SheetPipeline::WaitForRoom(const Idle& idle) {
   State& s = *state_;
   return s.WaitForCommits(s.maxSheets - 1, idle);
 }
 
-void SheetPipeline::AddSheet(LayerBuffer pixels, int width, int height, std::string path) {
+void SheetPipeline::AddSheet(LayerBuffer& pixels, bool keep, std::string path) {
   State& s = *state_;
   std::unique_lock lock(s.mu);
   if (s.stopping) return;
   State::SheetSlot& slot = s.sheets.emplace_back();
   slot.path = std::move(path);
-  slot.pixels = std::move(pixels);
-  slot.width = width;
-  slot.height = height;
   if (s.workers == 0) {
+    // Encoded before the caller goes on: its pixels serve where they lie.
+    slot.rows = pixels.get();
     lock.unlock();
     s.EncodeSheet(slot);
+    slot.rows = nullptr;
     return;
   }
-  s.tasks.push_back([&s, &slot] { s.EncodeSheet(slot); });
+  if (keep) {
+    // A copy for the worker, in a canvas ready when there is one.
+    if (s.wanted > 0) --s.wanted;
+    if (!s.canvases.empty()) {
+      slot.pixels = std::move(s.canvases.back());
+      s.canvases.pop_back();
+    } else {
+      ++s.buffers;
+    }
+    lock.unlock();
+    if (!slot.pixels) slot.pixels = NewSheetBuffer(s.sheetBytes);
+    if (pixels) std::memcpy(slot.pixels.get(), pixels.get(), s.sheetBytes);
+    lock.lock();
+  } else {
+    slot.pixels = std::move(pixels);
+  }
+  slot.rows = slot.pixels.get();
+  s.background.push_back([&s, &slot] { s.EncodeSheet(slot); });
   s.work.notify_one();
 }
 
@@ -321,14 +457,6 @@ void SheetPipeline::Stop(const Idle& idle) { state_->Stop(idle); }
 std::optional<SheetFailure> SheetPipeline::TakeFailure() {
   std::lock_guard lock(state_->mu);
   return std::exchange(state_->failure, std::nullopt);
-}
-
-LayerBuffer SheetPipeline::TakeSpare() {
-  std::lock_guard lock(state_->mu);
-  if (state_->spares.empty()) return nullptr;
-  LayerBuffer spare = std::move(state_->spares.back());
-  state_->spares.pop_back();
-  return spare;
 }
 
 std::size_t SheetPipeline::SheetsInFlight() const {

@@ -198,13 +198,12 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
         const int tile = FindTileIndex(ta * sheet.f + u, td * sheet.d + m);
         cellTiles.push_back(tile == -1 ? std::string() : m_tilePaths[static_cast<size_t>(tile)]);
       }
-  poster::SheetPipeline pipeline(poster::RenderThreads(), std::move(cellTiles), tw, th,
-                                 CRkImage::StrideOf(sw) * static_cast<size_t>(std::max(sh, 0)));
+  poster::SheetPipeline pipeline(poster::RenderThreads(),
+                                 {std::move(cellTiles), tw, th, sw, sh, static_cast<int>(order.size())});
   // Each sheet in flight with what its last cell left, to show it again
   // should its file fail once the render has moved on.
   std::map<size_t, SheetEnd> ends;
   const auto fail = [&] {
-    pipeline.Stop(Pump);
     if (std::optional<poster::SheetFailure> failure = pipeline.TakeFailure()) {
       if (failure->pixels) {
         m_pMosaic->recordPixels = std::move(failure->pixels);
@@ -214,15 +213,25 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
       if (auto end = ends.find(failure->index); end != ends.end()) RestoreSheetEnd(scratch, end->second);
       if (g_pQVMView) g_pQVMView->InvalidateAll();
     }
+    pipeline.Stop(Pump);
     platform::MessageBox(kSaveFailed);
   };
 
+  LayerBuffer canvas = pipeline.TakeCanvas(Pump);
   for (size_t k = 0; k < order.size(); ++k) {
     const Sheet sheet = order[k];
-    // 8.1 A white canvas of the sheet's size, in the memory of a sheet
-    // already written when there is one.
-    if (!m_pMosaic->recordPixels) m_pMosaic->recordPixels = pipeline.TakeSpare();
-    m_pMosaic->CreateWhite(sw, sh);
+    const bool last = k + 1 == order.size();
+    if (!pipeline.CommitReady()) return fail();
+    // 8.1 A white canvas of the sheet's size: painted by a worker while the
+    // sheet before filled, or here.
+    if (canvas) {
+      // The record and its size change together.
+      m_pMosaic->recordPixels = std::move(canvas);
+      m_pMosaic->width = sw;
+      m_pMosaic->height = sh;
+    } else {
+      m_pMosaic->CreateWhite(sw, sh);
+    }
     // The picture is in snapshot 0 and no longer shown: "戻る" brings it
     // back, whichever way the render ends.
     m_showingBefore = 0;
@@ -255,18 +264,12 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
       }
     }
     // 8.3 The sheet's file: encoded beside its place by a worker and put in
-    // place after the sheets before it. The last sheet stays shown, so the
-    // encoder gets a copy of it.
+    // place after the sheets before it. The last sheet stays shown.
     if (!pipeline.WaitForRoom(Pump)) return fail();
+    // The next sheet's canvas is taken while this sheet is still shown.
+    if (!last) canvas = pipeline.TakeCanvas(Pump);
     ends[k] = KeepSheetEnd(scratch);
-    LayerBuffer pixels;
-    if (k + 1 == order.size()) {
-      pixels.reset(new BYTE[m_pMosaic->LayerSize()]);
-      std::memcpy(pixels.get(), m_pMosaic->recordPixels.get(), m_pMosaic->LayerSize());
-    } else {
-      pixels = std::move(m_pMosaic->recordPixels);
-    }
-    pipeline.AddSheet(std::move(pixels), sw, sh, folder + "/" + mosaic::SheetFileName(prefix, sheet.f, sheet.d));
+    pipeline.AddSheet(m_pMosaic->recordPixels, last, folder + "/" + mosaic::SheetFileName(prefix, sheet.f, sheet.d));
     if (!pipeline.CommitReady()) return fail();
     ends.erase(ends.begin(), ends.lower_bound(pipeline.SheetsCommitted()));
   }

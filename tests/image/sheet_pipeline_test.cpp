@@ -179,7 +179,7 @@ TEST_F(SheetPipelineTest, TilesComeInOrderAsTheCallingThreadWouldLoadThem) {
     const poster::SheetPipeline::Idle idle = [&] {
       if (std::this_thread::get_id() != caller) idledElsewhere = true;
     };
-    poster::SheetPipeline pipeline(threads, paths_, 60, 40, 60 * 40 * 3);
+    poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 60, 40, 1});
     long long deferred = 0;
     for (size_t i = 0; i < paths_.size(); ++i) {
       SCOPED_TRACE(i);
@@ -209,11 +209,12 @@ TEST_F(SheetPipelineTest, TilesComeInOrderAsTheCallingThreadWouldLoadThem) {
 }
 
 TEST_F(SheetPipelineTest, SheetFilesAppearStrictlyInOrder) {
-  // The first sheet is much larger than the others, so later sheets are
-  // written first; none may take its place before the first.
+  // The first sheet is noise, slow to encode, the others smooth: later
+  // sheets are written first, and none may take its place before the first.
+  constexpr int kW = 800, kH = 600;
   std::vector<std::unique_ptr<CRkImage>> sheets;
-  sheets.push_back(Picture(1500, 1000, 0));
-  for (unsigned k = 1; k < 7; ++k) sheets.push_back(Picture(40 + static_cast<int>(k), 30, k));
+  sheets.push_back(testing_support::MakePatternImage(kW, kH, 5));
+  for (unsigned k = 1; k < 7; ++k) sheets.push_back(Picture(kW, kH, k));
   // The files as CRkImage::SaveJpeg writes the same records.
   std::vector<std::vector<BYTE>> reference;
   for (size_t k = 0; k < sheets.size(); ++k) {
@@ -221,6 +222,8 @@ TEST_F(SheetPipelineTest, SheetFilesAppearStrictlyInOrder) {
     ASSERT_TRUE(sheets[k]->SaveJpeg(file));
     reference.push_back(testing_support::ReadBytes(file));
   }
+  CRkImage white;
+  white.CreateWhite(kW, kH);
   for (int threads : kThreadCounts) {
     SCOPED_TRACE("threads " + std::to_string(threads));
     const fs::path out = dir_.path() / ("out" + std::to_string(threads));
@@ -233,10 +236,29 @@ TEST_F(SheetPipelineTest, SheetFilesAppearStrictlyInOrder) {
       while (k < sheets.size() && fs::exists(out / name(k))) ++k;
       for (size_t later = k; later < sheets.size(); ++later) inOrder = inOrder && !fs::exists(out / name(later));
     };
-    poster::SheetPipeline pipeline(threads, {}, 1, 1, 1500 * 1000 * 3);
+    poster::SheetPipeline pipeline(threads, {{}, 1, 1, kW, kH, static_cast<int>(sheets.size())});
+    LayerBuffer canvas;
     for (size_t k = 0; k < sheets.size(); ++k) {
+      // As the render fills its canvases: white ones from the workers, in
+      // the memory of written sheets once enough are in flight.
+      LayerBuffer next = pipeline.TakeCanvas(check);
+      ASSERT_EQ(next != nullptr, threads > 1);
+      if (next) {
+        EXPECT_EQ(0, std::memcmp(next.get(), white.recordPixels.get(), white.LayerSize())) << "a white canvas";
+        canvas = std::move(next);
+      } else if (!canvas) {
+        canvas = CopyRecord(white);
+      }
+      std::memcpy(canvas.get(), sheets[k]->recordPixels.get(), sheets[k]->LayerSize());
       ASSERT_TRUE(pipeline.WaitForRoom(check));
-      pipeline.AddSheet(CopyRecord(*sheets[k]), sheets[k]->width, sheets[k]->height, (out / name(k)).string());
+      // The last sheet stays with the caller, as the shown one does.
+      const bool keep = k + 1 == sheets.size();
+      pipeline.AddSheet(canvas, keep, (out / name(k)).string());
+      EXPECT_EQ(canvas != nullptr, keep || threads == 1) << "taken by the workers";
+      if (canvas && (keep || threads == 1)) {
+        // Overwritten at once: the file must not show it.
+        std::memset(canvas.get(), 0, white.LayerSize());
+      }
       EXPECT_LE(pipeline.SheetsInFlight(), pipeline.MaxSheetsInFlight());
       ASSERT_TRUE(pipeline.CommitReady());
       check();
@@ -247,8 +269,6 @@ TEST_F(SheetPipelineTest, SheetFilesAppearStrictlyInOrder) {
     EXPECT_EQ(Entries(out), (std::vector<std::string>{name(0), name(1), name(2), name(3), name(4), name(5), name(6)}));
     for (size_t k = 0; k < sheets.size(); ++k)
       EXPECT_EQ(testing_support::ReadBytes((out / name(k)).string()), reference[k]) << k;
-    // A written sheet lends its memory to the next canvas.
-    EXPECT_NE(pipeline.TakeSpare(), nullptr);
   }
 }
 
@@ -273,14 +293,15 @@ TEST_F(SheetPipelineTest, TheFirstFailureLeavesExactlyTheSheetsBeforeIt) {
       for (size_t k = 0; k < 6; ++k) paths.push_back((out / ("s" + std::to_string(k) + ".jpg")).string());
       if (c.folderMissing) paths[c.failing] = (out / "gone" / "s.jpg").string();
       else fs::create_directory(paths[c.failing]);
-      poster::SheetPipeline pipeline(threads, {}, 1, 1, 300 * 200 * 3);
+      poster::SheetPipeline pipeline(threads, {{}, 1, 1, 300, 200, 6});
       auto failing = Picture(300, 200, 99);
       bool ok = true;
       for (size_t k = 0; k < paths.size() && ok; ++k) {
         auto sheet = k == c.failing ? Picture(300, 200, 99) : Picture(300, 200, static_cast<unsigned>(k));
         ok = pipeline.WaitForRoom(nullptr);
         if (!ok) break;
-        pipeline.AddSheet(CopyRecord(*sheet), 300, 200, paths[k]);
+        LayerBuffer pixels = CopyRecord(*sheet);
+        pipeline.AddSheet(pixels, false, paths[k]);
         ok = pipeline.CommitReady();
       }
       ok = ok && pipeline.Finish(nullptr);
@@ -290,9 +311,13 @@ TEST_F(SheetPipelineTest, TheFirstFailureLeavesExactlyTheSheetsBeforeIt) {
       std::optional<poster::SheetFailure> failure = pipeline.TakeFailure();
       ASSERT_TRUE(failure.has_value());
       EXPECT_EQ(failure->index, c.failing);
-      ASSERT_NE(failure->pixels, nullptr);
-      EXPECT_EQ(0, std::memcmp(failure->pixels.get(), failing->recordPixels.get(), failing->LayerSize()))
-          << "the failing sheet's pixels come back";
+      if (threads == 1) {
+        EXPECT_EQ(failure->pixels, nullptr) << "encoded where they lay, the caller's";
+      } else {
+        ASSERT_NE(failure->pixels, nullptr);
+        EXPECT_EQ(0, std::memcmp(failure->pixels.get(), failing->recordPixels.get(), failing->LayerSize()))
+            << "the failing sheet's pixels come back";
+      }
       std::vector<std::string> expected;
       for (size_t k = 0; k <= c.failing; ++k)
         if (k < c.failing || !c.folderMissing) expected.push_back(fs::path(paths[k]).filename().string());
@@ -310,11 +335,12 @@ TEST_F(SheetPipelineTest, StoppingHalfWayLeavesNothingHalfDone) {
     const fs::path out = dir_.path() / ("out" + std::to_string(threads));
     fs::create_directories(out);
     {
-      poster::SheetPipeline pipeline(threads, paths_, 60, 40, 400 * 300 * 3);
+      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 400, 300, 4});
       for (int i = 0; i < 5; ++i) pipeline.NextTile(nullptr);
-      for (size_t k = 0; k < 4; ++k)
-        pipeline.AddSheet(CopyRecord(*Picture(400, 300, static_cast<unsigned>(k))), 400, 300,
-                          (out / ("s" + std::to_string(k) + ".jpg")).string());
+      for (size_t k = 0; k < 4; ++k) {
+        LayerBuffer pixels = CopyRecord(*Picture(400, 300, static_cast<unsigned>(k)));
+        pipeline.AddSheet(pixels, false, (out / ("s" + std::to_string(k) + ".jpg")).string());
+      }
       // Left, tiles and sheets still queued, once a sheet lies written
       // beside its place.
       const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -337,8 +363,9 @@ TEST_F(SheetPipelineTest, AnErrorWhileWaitingEndsTheWorkCleanly) {
       if (++calls == 1) throw std::runtime_error("stopped");
     };
     try {
-      poster::SheetPipeline pipeline(threads, paths_, 60, 40, 1500 * 1000 * 3);
-      pipeline.AddSheet(CopyRecord(*Picture(1500, 1000, 1)), 1500, 1000, (out / "big.jpg").string());
+      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 1500, 1000, 1});
+      LayerBuffer pixels = CopyRecord(*Picture(1500, 1000, 1));
+      pipeline.AddSheet(pixels, false, (out / "big.jpg").string());
       // Waiting for the big sheet idles, and the idle throws.
       pipeline.Finish(idle);
     } catch (const std::runtime_error&) {
