@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <stdexcept>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "mosaic/MosaicFixtures.h"
 #include "mosaic/PosterSupport.h"
+#include "platform/core/FrameServices.h"
 #include "platform/core/IK5.h"
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
@@ -144,7 +146,7 @@ class PosterThreadsTest : public testing_support::AppTest {
   // way only, smaller, equal, one pixel; JPEG, PNG and BMP; and missing,
   // damaged and cut-short files leave white cells, as do the cells past
   // the mosaic.
-  void PrepareMixedJob() {
+  void PrepareMixedJob(bool damaged = true) {
     constexpr int kColumns = 7, kRows = 6;
     const std::pair<int, int> sizes[] = {{640, 320}, {700, 200}, {300, 400}, {96, 72},
                                          {600, 300}, {1201, 601}, {2, 3},    {611, 302}};
@@ -162,11 +164,7 @@ class PosterThreadsTest : public testing_support::AppTest {
     ASSERT_TRUE(Run(ids::ID_TILELIST_OPEN_FOLDER));
     ASSERT_EQ(doc().m_tilePaths.size(), static_cast<size_t>(kColumns * kRows));
     // Damaged after the folder was read, which takes only complete grids.
-    fs::remove(TileFile(2, 0));
-    std::ofstream(TileFile(3, 3), std::ios::trunc) << "not a picture";
-    const auto whole = fs::file_size(TileFile(4, 1));
-    fs::resize_file(TileFile(4, 1), whole / 2);
-    std::ofstream(TileFile(0, 4), std::ios::trunc) << "damaged";
+    if (damaged) Damage();
 
     Script::Instance().QueueSet(1281, "5");
     Script::Instance().QueueSet(1282, "5");
@@ -176,6 +174,14 @@ class PosterThreadsTest : public testing_support::AppTest {
     ASSERT_EQ(doc().m_sheetTileHeight, 300);
     ASSERT_EQ(doc().m_sheetsAcross, 2);
     ASSERT_EQ(doc().m_sheetsDown, 2);
+  }
+
+  void Damage() {
+    fs::remove(TileFile(2, 0));
+    std::ofstream(TileFile(3, 3), std::ios::trunc) << "not a picture";
+    const auto whole = fs::file_size(TileFile(4, 1));
+    fs::resize_file(TileFile(4, 1), whole / 2);
+    std::ofstream(TileFile(0, 4), std::ios::trunc) << "damaged";
   }
 
   void ForgetMessages() {
@@ -319,5 +325,110 @@ TEST_F(PosterThreadsTest, ASaveFailureLeavesExactlyTheEarlierSheets) {
       if (limit == kLimits[0]) first = o;
       else EXPECT_EQ(Differences(o, first), "");
     }
+  }
+}
+
+namespace {
+
+// Frame services that hand events on at every pump (no throttle) and look at
+// the render from there.
+class WatchingFrame : public platform::FrameServices {
+ public:
+  explicit WatchingFrame(CMainFrame& f) : f_(f) {}
+  int GetProgressPos() override { return f_.GetProgressPos(); }
+  void SetProgressPos(int p) override { f_.SetProgressPos(p); }
+  int SetProgressRange(int lo, int hi) override { return f_.SetProgressRange(lo, hi); }
+  void BeginProgress() override { f_.BeginProgress(); }
+  bool IsProgressVisible() override { return f_.IsProgressVisible(); }
+  void SetStatusText(const std::string& t) override { f_.SetStatusText(t); }
+  void PumpEvents() override {
+    if (watch) watch();
+    QCoreApplication::processEvents();
+  }
+  void DisableFrame() override { f_.DisableFrame(); }
+  void BeginWaitCursor() override { f_.BeginWaitCursor(); }
+  void EndWaitCursor() override { f_.EndWaitCursor(); }
+  std::function<void()> watch;
+
+ private:
+  CMainFrame& f_;
+};
+
+}  // namespace
+
+TEST_F(PosterThreadsTest, TheWindowIsServedAndTheSheetFillsCellByCellInOrder) {
+  PrepareMixedJob(false);
+  // The cells that get a tile, in the order they are pasted, per sheet: the
+  // mosaic has 7 x 6 cells, a sheet 5 x 5.
+  std::vector<std::vector<int>> orders;
+  for (int d = 0; d < 2; ++d)
+    for (int f = 0; f < 2; ++f) {
+      std::vector<int> order;
+      for (int m = 0; m < 5; ++m)
+        for (int u = 0; u < 5; ++u)
+          if (5 * f + u < 7 && 5 * d + m < 6) order.push_back(5 * m + u);
+      orders.push_back(order);
+    }
+  for (const char* limit : kLimits) {
+    SCOPED_TRACE(std::string("threads ") + limit);
+    // The picture again, so that only the render's own sheets are watched.
+    if (Enabled(ids::ID_MOSAIC_BACK)) {
+      ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
+    }
+    WatchingFrame watching(frame());
+    platform::ScopedFrame scope(&watching);
+    int pumps = 0, unordered = 0, unguarded = 0;
+    watching.watch = [&] {
+      const CRkImage& canvas = *doc().m_pMosaic;
+      if (canvas.width != 3000 || !canvas.recordPixels) return;  // not yet a sheet
+      ++pumps;
+      if (doc().m_busy != 1 || frame().IsFrameEnabled() || !QApplication::overrideCursor()) ++unguarded;
+      // No pixel of a tile is white: a cell whose centre is not white holds
+      // its tile.
+      std::vector<int> filled;
+      for (int cell = 0; cell < 25; ++cell)
+        if (!(TopDown(canvas, (cell % 5) * 600 + 300, (cell / 5) * 300 + 150) == Bgr{255, 255, 255}))
+          filled.push_back(cell);
+      const bool prefix = std::any_of(orders.begin(), orders.end(), [&](const std::vector<int>& order) {
+        return filled.size() <= order.size() && std::equal(filled.begin(), filled.end(), order.begin());
+      });
+      if (!prefix) ++unordered;
+    };
+    const fs::path out = dir_.path() / (std::string("watched") + limit);
+    fs::create_directories(out);
+    const Outcome o = Render(limit, out);
+    watching.watch = nullptr;
+    EXPECT_EQ(o.messages, std::vector<std::string>{kDone});
+    EXPECT_EQ(o.files.size(), 4u);
+    // Events were handed on at least once a cell while the sheets grew.
+    EXPECT_GE(pumps, 42);
+    EXPECT_EQ(unordered, 0);
+    EXPECT_EQ(unguarded, 0) << "busy, the frame disabled, the wait cursor";
+  }
+}
+
+TEST_F(PosterThreadsTest, AnErrorWhileTheSheetsGrowEndsTheRenderCleanly) {
+  PrepareMixedJob();
+  const std::vector<BYTE> picture = testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels);
+  for (const char* limit : kLimits) {
+    SCOPED_TRACE(std::string("threads ") + limit);
+    WatchingFrame watching(frame());
+    platform::ScopedFrame scope(&watching);
+    int pumps = 0;
+    watching.watch = [&] {
+      // The third time events are handed on with a sheet shown.
+      if (doc().m_pMosaic->width == 3000 && ++pumps == 3) throw std::runtime_error("stopped");
+    };
+    const fs::path out = dir_.path() / (std::string("stopped") + limit);
+    fs::create_directories(out);
+    const Outcome o = Render(limit, out);
+    watching.watch = nullptr;
+    EXPECT_EQ(o.messages, std::vector<std::string>{"処理を続けられませんでした。\nstopped"});
+    EXPECT_TRUE(o.files.empty()) << "no sheet finished, no temporary file left";
+    EXPECT_TRUE(Enabled(ids::ID_POSTER_RENDER_ALL));
+    // The picture the render replaced comes back.
+    ASSERT_TRUE(Enabled(ids::ID_MOSAIC_BACK));
+    ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
+    EXPECT_EQ(testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels), picture);
   }
 }
