@@ -48,6 +48,15 @@ void AdvanceProgress(long long steps) {
   }
 }
 
+// A file written beside its place, removed unless it was moved there.
+struct AsideFile {
+  explicit AsideFile(std::string p) : path(std::move(p)) {}
+  ~AsideFile() { CRkImage::DeleteFileIfExists(path); }
+  AsideFile(const AsideFile&) = delete;
+  AsideFile& operator=(const AsideFile&) = delete;
+  const std::string path;
+};
+
 // The scratch image and the progress as a sheet's last cell left them.
 struct SheetEnd {
   LayerBuffer record;
@@ -273,11 +282,18 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
     if (!pipeline.CommitReady()) return fail();
     ends.erase(ends.begin(), ends.lower_bound(pipeline.SheetsCommitted()));
   }
+  // 9. The last sheet becomes snapshot 1 and is shown. It is written beside
+  // snapshot 1 while the last sheets are encoded, and takes its place once
+  // every sheet is: a failed render leaves the snapshot 1 it found.
+  const std::string after = GetHistoryFileName(1);
+  const AsideFile aside(after + ".part");
+  const bool written = m_pMosaic->SaveRecordRaw(aside.path);
   if (!pipeline.Finish(Pump)) return fail();
-  // 9. The last sheet becomes snapshot 1 and is shown.
-  if (m_hasAfterSnapshot) CRkImage::DeleteFileIfExists(GetHistoryFileName(1));
+  if (m_hasAfterSnapshot) CRkImage::DeleteFileIfExists(after);
   m_hasAfterSnapshot = 0;
-  if (!m_pMosaic->SaveRecordRaw(GetHistoryFileName(1))) {
+  std::error_code renamed;
+  if (written) std::filesystem::rename(aside.path, after, renamed);
+  if (!written || renamed) {
     platform::MessageBox(kSaveFailed);
     return;
   }

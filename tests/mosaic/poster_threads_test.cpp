@@ -432,3 +432,23 @@ TEST_F(PosterThreadsTest, AnErrorWhileTheSheetsGrowEndsTheRenderCleanly) {
     EXPECT_EQ(testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels), picture);
   }
 }
+
+TEST_F(PosterThreadsTest, AFailedRenderKeepsTheSnapshotsOfTheRenderBefore) {
+  PrepareMixedJob();
+  const fs::path first = dir_.path() / "first";
+  fs::create_directories(first);
+  ASSERT_EQ(Render("", first).messages, std::vector<std::string>{kDone});
+  const std::string after = doc().GetHistoryFileName(1);
+  const std::string lastSheet = FileHash(after);
+  for (const char* limit : kLimits) {
+    SCOPED_TRACE(std::string("threads ") + limit);
+    const fs::path out = dir_.path() / (std::string("failing") + limit);
+    fs::create_directories(out / "p000_001.jpg");
+    EXPECT_EQ(Render(limit, out).messages, std::vector<std::string>{kSaveFailed});
+    EXPECT_EQ(FileHash(after), lastSheet);
+    EXPECT_EQ(doc().m_hasAfterSnapshot, 1);
+    // Nothing of the failed render's own is left beside the snapshots.
+    for (const auto& e : fs::directory_iterator(fs::path(after).parent_path()))
+      EXPECT_NE(e.path().extension(), ".part") << e.path();
+  }
+}
