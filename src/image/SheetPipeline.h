@@ -64,7 +64,7 @@ class SheetPipeline {
   using Idle = std::function<void()>;
 
   static constexpr std::size_t kTilesAheadPerWorker = 4;
-  static constexpr std::size_t kSpareCanvases = 2;
+  static constexpr std::size_t kSpareCanvases = 1;
 
   // threads as RenderThreads(). Workers start on the first tiles and
   // canvases at once.

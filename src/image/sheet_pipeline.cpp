@@ -25,8 +25,12 @@ namespace poster {
 namespace {
 
 // The sheets in flight share this much memory; at least two of them (one
-// being encoded, the next waiting) and at most one per worker.
+// being encoded, the next waiting), at most one per worker and at most four:
+// the window's thread fills sheets faster than one encoder writes them, but
+// not four times as fast, and every sheet of memory is paid for in page
+// faults and painting.
 constexpr std::size_t kSheetBudget = std::size_t{768} << 20;
+constexpr std::size_t kMostSheets = 4;
 // How often a waiting caller hands events on.
 constexpr auto kIdleEvery = std::chrono::milliseconds(5);
 
@@ -369,7 +373,7 @@ SheetPipeline::SheetPipeline(int threads, SheetJob job) : state_(std::make_uniqu
   s.tiles.resize(s.job.cellTiles.size());
   s.window = kTilesAheadPerWorker * static_cast<std::size_t>(s.workers);
   const std::size_t fit = kSheetBudget / std::max<std::size_t>(s.sheetBytes, 1);
-  s.maxSheets = std::max<std::size_t>(2, std::min(fit, static_cast<std::size_t>(s.workers)));
+  s.maxSheets = std::max<std::size_t>(2, std::min({fit, kMostSheets, static_cast<std::size_t>(s.workers)}));
   // The sheets in flight, the canvas being filled and the spares.
   s.maxBuffers = s.maxSheets + 1 + kSpareCanvases;
   s.wanted = static_cast<std::size_t>(std::max(s.job.sheets, 0)) + 1;

@@ -1,7 +1,9 @@
 // Poster sheets: the division settings, rendering every sheet or one sheet
 // from the tile files, and stepping back to the picture and forward to the
 // last sheet.
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
