@@ -17,6 +17,7 @@
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
 #include "support/AppFixture.h"
+#include "support/GuiSupport.h"
 
 namespace fs = std::filesystem;
 using namespace mosaic_fixtures;
@@ -393,6 +394,7 @@ TEST_F(PosterThreadsTest, TheWindowIsServedAndTheSheetFillsCellByCellInOrder) {
         return filled.size() <= order.size() && std::equal(filled.begin(), filled.end(), order.begin());
       });
       if (!prefix) ++unordered;
+      if (pumps == 12 && !*limit) testing_support::MaybeScreenshot(&frame(), "poster_threads_filling");
     };
     const fs::path out = dir_.path() / (std::string("watched") + limit);
     fs::create_directories(out);
