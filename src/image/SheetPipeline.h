@@ -55,7 +55,7 @@ struct SheetJob {
   std::vector<std::string> cellTiles;  // every cell's tile in paste order ("" for none)
   int tileWidth = 0, tileHeight = 0;
   int sheetWidth = 0, sheetHeight = 0;
-  int sheets = 0;
+  int canvases = 0;  // how many the caller will take
 };
 
 class SheetPipeline {

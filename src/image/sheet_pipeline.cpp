@@ -147,12 +147,13 @@ struct SheetPipeline::State {
   std::optional<SheetFailure> failure;
 
   // Sheet memory with workers: white canvases ready, those being painted,
-  // those still wanted (one per sheet and a copy of the last), and every
-  // buffer the pipeline made and still counts.
+  // those still wanted (the caller's and a copy of the last sheet), and
+  // every buffer the pipeline made and still counts.
   std::vector<LayerBuffer> canvases;
   std::size_t painting = 0;
   std::size_t wanted = 0;
   std::size_t buffers = 0;
+  std::vector<const BYTE*> lent;  // canvases the caller holds
   std::exception_ptr canvasError;
 };
 
@@ -336,6 +337,7 @@ LayerBuffer SheetPipeline::State::TakeCanvas(const Idle& idle) {
       LayerBuffer canvas = std::move(canvases.back());
       canvases.pop_back();
       if (wanted > 0) --wanted;
+      lent.push_back(canvas.get());
       // The next sheets' canvases are painted while this one fills.
       TopUpCanvases();
       return canvas;
@@ -376,7 +378,7 @@ SheetPipeline::SheetPipeline(int threads, SheetJob job) : state_(std::make_uniqu
   s.maxSheets = std::max<std::size_t>(2, std::min({fit, kMostSheets, static_cast<std::size_t>(s.workers)}));
   // The sheets in flight, the canvas being filled and the spares.
   s.maxBuffers = s.maxSheets + 1 + kSpareCanvases;
-  s.wanted = static_cast<std::size_t>(std::max(s.job.sheets, 0)) + 1;
+  s.wanted = static_cast<std::size_t>(std::max(s.job.canvases, 0)) + 1;
   {
     std::lock_guard lock(s.mu);
     s.TopUpCanvases();
@@ -445,6 +447,13 @@ void SheetPipeline::AddSheet(LayerBuffer& pixels, bool keep, std::string path) {
     if (pixels) std::memcpy(slot.pixels.get(), pixels.get(), s.sheetBytes);
     lock.lock();
   } else {
+    // A canvas lent before comes back; other memory joins the count.
+    const auto it = std::find(s.lent.begin(), s.lent.end(), pixels.get());
+    if (it != s.lent.end()) {
+      s.lent.erase(it);
+    } else if (pixels) {
+      ++s.buffers;
+    }
     slot.pixels = std::move(pixels);
   }
   slot.rows = slot.pixels.get();

@@ -209,8 +209,13 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
         const int tile = FindTileIndex(ta * sheet.f + u, td * sheet.d + m);
         cellTiles.push_back(tile == -1 ? std::string() : m_tilePaths[static_cast<size_t>(tile)]);
       }
-  poster::SheetPipeline pipeline(poster::RenderThreads(),
-                                 {std::move(cellTiles), tw, th, sw, sh, static_cast<int>(order.size())});
+  // The first canvas is painted where the picture lies when that has the
+  // sheet's size (a render again without "戻る"); the others come from the
+  // pipeline, or are painted here without workers.
+  const size_t sheetBytes = CRkImage::StrideOf(sw) * static_cast<size_t>(sh);
+  const bool firstInPlace = m_pMosaic->recordPixels && m_pMosaic->LayerSize() == sheetBytes;
+  poster::SheetPipeline pipeline(poster::RenderThreads(), {std::move(cellTiles), tw, th, sw, sh,
+                                                           static_cast<int>(order.size()) - (firstInPlace ? 1 : 0)});
   // Each sheet in flight with what its last cell left, to show it again
   // should its file fail once the render has moved on.
   std::map<size_t, SheetEnd> ends;
@@ -228,7 +233,7 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
     platform::MessageBox(kSaveFailed);
   };
 
-  LayerBuffer canvas = pipeline.TakeCanvas(Pump);
+  LayerBuffer canvas = firstInPlace ? nullptr : pipeline.TakeCanvas(Pump);
   for (size_t k = 0; k < order.size(); ++k) {
     const Sheet sheet = order[k];
     const bool last = k + 1 == order.size();

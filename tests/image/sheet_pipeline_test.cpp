@@ -179,7 +179,7 @@ TEST_F(SheetPipelineTest, TilesComeInOrderAsTheCallingThreadWouldLoadThem) {
     const poster::SheetPipeline::Idle idle = [&] {
       if (std::this_thread::get_id() != caller) idledElsewhere = true;
     };
-    poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 60, 40, 1});
+    poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 60, 40, 0});
     long long deferred = 0;
     for (size_t i = 0; i < paths_.size(); ++i) {
       SCOPED_TRACE(i);
@@ -293,7 +293,7 @@ TEST_F(SheetPipelineTest, TheFirstFailureLeavesExactlyTheSheetsBeforeIt) {
       for (size_t k = 0; k < 6; ++k) paths.push_back((out / ("s" + std::to_string(k) + ".jpg")).string());
       if (c.folderMissing) paths[c.failing] = (out / "gone" / "s.jpg").string();
       else fs::create_directory(paths[c.failing]);
-      poster::SheetPipeline pipeline(threads, {{}, 1, 1, 300, 200, 6});
+      poster::SheetPipeline pipeline(threads, {{}, 1, 1, 300, 200, 0});
       auto failing = Picture(300, 200, 99);
       bool ok = true;
       for (size_t k = 0; k < paths.size() && ok; ++k) {
@@ -335,7 +335,7 @@ TEST_F(SheetPipelineTest, StoppingHalfWayLeavesNothingHalfDone) {
     const fs::path out = dir_.path() / ("out" + std::to_string(threads));
     fs::create_directories(out);
     {
-      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 400, 300, 4});
+      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 400, 300, 0});
       for (int i = 0; i < 5; ++i) pipeline.NextTile(nullptr);
       for (size_t k = 0; k < 4; ++k) {
         LayerBuffer pixels = CopyRecord(*Picture(400, 300, static_cast<unsigned>(k)));
@@ -363,7 +363,7 @@ TEST_F(SheetPipelineTest, AnErrorWhileWaitingEndsTheWorkCleanly) {
       if (++calls == 1) throw std::runtime_error("stopped");
     };
     try {
-      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 1500, 1000, 1});
+      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 1500, 1000, 0});
       LayerBuffer pixels = CopyRecord(*Picture(1500, 1000, 1));
       pipeline.AddSheet(pixels, false, (out / "big.jpg").string());
       // Waiting for the big sheet idles, and the idle throws.
