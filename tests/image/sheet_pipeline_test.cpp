@@ -377,3 +377,33 @@ TEST_F(SheetPipelineTest, AnErrorWhileWaitingEndsTheWorkCleanly) {
     fs::remove(out / "big.jpg");
   }
 }
+
+TEST_F(SheetPipelineTest, SheetsReplaceFilesOfTheirNamesWhole) {
+  constexpr int kW = 120, kH = 90;
+  for (int threads : kThreadCounts) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const fs::path out = dir_.path() / ("out" + std::to_string(threads));
+    fs::create_directories(out);
+    // Older, longer files of the same names, one of them readable by its
+    // owner only.
+    for (int k = 0; k < 3; ++k) std::ofstream(out / ("s" + std::to_string(k) + ".jpg")) << std::string(1 << 20, 'x');
+    fs::permissions(out / "s1.jpg", fs::perms::owner_read | fs::perms::owner_write);
+    poster::SheetPipeline pipeline(threads, {{}, 1, 1, kW, kH, 0});
+    std::vector<std::vector<BYTE>> reference;
+    for (unsigned k = 0; k < 3; ++k) {
+      auto sheet = Picture(kW, kH, k + 20);
+      const std::string file = dir_.File("reference.jpg");
+      ASSERT_TRUE(sheet->SaveJpeg(file));
+      reference.push_back(testing_support::ReadBytes(file));
+      ASSERT_TRUE(pipeline.WaitForRoom(nullptr));
+      LayerBuffer pixels = CopyRecord(*sheet);
+      pipeline.AddSheet(pixels, false, (out / ("s" + std::to_string(k) + ".jpg")).string());
+    }
+    ASSERT_TRUE(pipeline.Finish(nullptr));
+    EXPECT_EQ(Entries(out), (std::vector<std::string>{"s0.jpg", "s1.jpg", "s2.jpg"}));
+    for (size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(testing_support::ReadBytes((out / ("s" + std::to_string(k) + ".jpg")).string()), reference[k]) << k;
+    EXPECT_EQ(fs::status(out / "s1.jpg").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
