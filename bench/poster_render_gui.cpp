@@ -1,11 +1,19 @@
-// The poster render end to end: a generated photomosaic of 40 x 30 tiles of
-// 120 x 90 pixels (cells of 48 x 36), 10 x 10 tiles a sheet and a long side
-// of 3000, so 4 x 3 sheets of 3000 x 2250. "全範囲実行" runs through the
-// real document code on the offscreen platform, the test script answering
-// its dialogs, once with the main window shown and once with it hidden.
-// Beside it, the time libjpeg-turbo alone takes to decode every tile and to
-// encode every sheet of the same job (from and to memory). The summary at
-// the end gives seconds, megapixels written per second and the ratio.
+// The poster render end to end, on one thread and on every core, beside the
+// time libjpeg-turbo alone takes on one thread to decode every tile and to
+// encode every sheet of the same job (from and to memory).
+//
+// Two generated photomosaics of tiles of 120 x 90 pixels (cells of 48 x 36)
+// under 10 x 10 tiles a sheet:
+// - "L size": 40 x 30 tiles at a long side of 3000, so 4 x 3 sheets of
+//   3000 x 2250 (81 megapixels);
+// - "A3": 30 x 20 tiles at the division slider's largest long side, 10000,
+//   so 3 x 2 sheets of 10000 x 7500 (450 megapixels).
+// "全範囲実行" runs through the real document code on the offscreen
+// platform, the test script answering its dialogs, with the main window
+// shown (the mosaic view repaints as the sheets grow) and, for the first
+// job, hidden; each with LUMARC_THREADS=1 and with every core. The cases
+// take turns, five rounds of each, so that a change in the machine's load
+// falls on all of them; the summary gives the best of five.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
@@ -16,12 +24,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "../samples/SampleMosaic.h"
 #include "app/LumarcApp.h"
 #include "document/LumarcDoc.h"
 #include "frame/MainFrame.h"
+#include "image/SheetPipeline.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
@@ -30,18 +41,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kColumns = 40, kRows = 30;
-const sample::Layout kLayout{kColumns, kRows, 120, 90, 48, 36};
+constexpr int kRounds = 5;
 
-fs::path g_root;
-std::vector<std::vector<unsigned char>> g_tileFiles;
 struct Sheet {
   int width = 0, height = 0;
   std::vector<unsigned char> bgr;  // top-down rows, no padding
 };
-std::vector<Sheet> g_sheets;
-double g_sheetMegapixels = 0;
-std::vector<double> g_shownSeconds, g_hiddenSeconds, g_codecSeconds, g_decodeSeconds, g_encodeSeconds;
+
+struct Job {
+  const char* name;
+  sample::Layout layout;
+  int slider;                    // the sheet's long side / 1000
+  int sheetsAcross, sheetsDown;  // the layout the division must give
+  int sheetWidth, sheetHeight;
+  fs::path dir;
+  std::vector<std::vector<unsigned char>> tileFiles;
+  std::vector<Sheet> sheets;
+  double Megapixels() const { return sheetsAcross * sheetsDown * static_cast<double>(sheetWidth) * sheetHeight / 1e6; }
+};
+
+fs::path g_root;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -103,10 +122,28 @@ size_t Encode(const Sheet& sheet) {
   return size;
 }
 
+struct CodecTimes {
+  double decode = 0, encode = 0;
+};
+
+CodecTimes CodecOnly(const Job& job) {
+  CodecTimes t;
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& file : job.tileFiles) {
+    int w = 0, h = 0;
+    benchmark::DoNotOptimize(Decode(file, w, h).data());
+  }
+  t.decode = Seconds(start);
+  const auto encoding = std::chrono::steady_clock::now();
+  for (const Sheet& sheet : job.sheets) benchmark::DoNotOptimize(Encode(sheet));
+  t.encode = Seconds(encoding);
+  return t;
+}
+
 // ---- The render through the program.
 
-bool RenderAll() {
-  const fs::path out = g_root / "out";
+bool RenderAll(const Job& job) {
+  const fs::path out = job.dir / "out";
   fs::remove_all(out);
   fs::create_directories(out);
   platform::Script::Instance().QueueFile((out / "poster").string());
@@ -115,45 +152,114 @@ bool RenderAll() {
   return ran && g_pDocument->m_busy == 0 && platform::Script::Instance().messages().back() == "完了";
 }
 
-void BM_PosterRender(benchmark::State& state, bool shown, std::vector<double>* seconds) {
-  CMainFrame* frame = g_pMainFrame;
-  frame->setVisible(shown);
+// Seconds of one render with the thread limit ("" for every core), or a
+// negative value when it did not finish.
+double TimeRender(const Job& job, bool shown, const char* threads) {
+  if (*threads) setenv("LUMARC_THREADS", threads, 1);
+  else unsetenv("LUMARC_THREADS");
+  g_pMainFrame->setVisible(shown);
   QCoreApplication::processEvents();
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!RenderAll()) state.SkipWithError("the render did not finish");
-    seconds->push_back(Seconds(start));
-  }
-  state.counters["MP_per_s"] =
-      benchmark::Counter(g_sheetMegapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  frame->setVisible(true);
+  const auto start = std::chrono::steady_clock::now();
+  const bool ok = RenderAll(job);
+  const double s = Seconds(start);
+  unsetenv("LUMARC_THREADS");
+  return ok ? s : -1;
 }
 
-void BM_CodecOnly(benchmark::State& state) {
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const auto& file : g_tileFiles) {
-      int w = 0, h = 0;
-      benchmark::DoNotOptimize(Decode(file, w, h).data());
-    }
-    g_decodeSeconds.push_back(Seconds(start));
-    const auto encoding = std::chrono::steady_clock::now();
-    for (const Sheet& sheet : g_sheets) benchmark::DoNotOptimize(Encode(sheet));
-    g_encodeSeconds.push_back(Seconds(encoding));
-    g_codecSeconds.push_back(Seconds(start));
+// Writes the job's files, opens its picture and tiles in the program and
+// divides it; false when the layout is not the one expected.
+bool OpenJob(Job& job) {
+  job.dir = g_root / job.name;
+  if (!sample::WriteSampleMosaic(job.dir, job.layout)) return false;
+  auto& script = platform::Script::Instance();
+  auto& router = platform::CommandRouter::Instance();
+  script.QueueFile((job.dir / "mosaic.jpg").string());
+  router.Execute(ids::ID_OPEN_MOSAIC_IMAGE);
+  script.QueueFolder((job.dir / "tiles").string());
+  router.Execute(ids::ID_TILELIST_OPEN_FOLDER);
+  script.QueueSet(1281, "10");
+  script.QueueSet(1282, "10");
+  script.QueueSet(1066, std::to_string(job.slider));
+  router.Execute(ids::ID_POSTER_SETTINGS);
+  const CLumarcDoc& doc = *g_pDocument;
+  if (doc.m_sheetsAcross != job.sheetsAcross || doc.m_sheetsDown != job.sheetsDown ||
+      doc.m_sheetWidth != job.sheetWidth || doc.m_sheetHeight != job.sheetHeight) {
+    std::fprintf(stderr, "%s: unexpected layout %d x %d sheets of %d x %d\n", job.name, doc.m_sheetsAcross,
+                 doc.m_sheetsDown, doc.m_sheetWidth, doc.m_sheetHeight);
+    return false;
   }
-  state.counters["MP_per_s"] =
-      benchmark::Counter(g_sheetMegapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // One render first: its sheets are what the codec alone encodes.
+  if (!RenderAll(job)) return false;
+  job.tileFiles.clear();
+  for (const auto& e : fs::recursive_directory_iterator(job.dir / "tiles"))
+    if (e.is_regular_file()) job.tileFiles.push_back(ReadFile(e.path()));
+  job.sheets.clear();
+  for (int d = 0; d < job.sheetsDown; ++d)
+    for (int f = 0; f < job.sheetsAcross; ++f) {
+      char name[64];
+      std::snprintf(name, sizeof name, "poster%03d_%03d.jpg", f, d);
+      Sheet sheet;
+      sheet.bgr = Decode(ReadFile(job.dir / "out" / name), sheet.width, sheet.height);
+      job.sheets.push_back(std::move(sheet));
+    }
+  return true;
 }
 
 double Best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+struct Case {
+  const char* what;
+  bool shown;
+  const char* threads;
+  std::vector<double> seconds;
+};
+
+// Runs the job's cases and the codec alone in turns; prints the summary.
+bool Measure(Job& job, std::vector<Case> cases) {
+  if (!OpenJob(job)) return false;
+  std::vector<double> codec, decode, encode;
+  for (int round = 0; round < kRounds; ++round) {
+    const CodecTimes t = CodecOnly(job);
+    decode.push_back(t.decode);
+    encode.push_back(t.encode);
+    codec.push_back(t.decode + t.encode);
+    std::printf("%s round %d: codec %.3f s", job.name, round + 1, codec.back());
+    for (Case& c : cases) {
+      const double s = TimeRender(job, c.shown, c.threads);
+      if (s < 0) {
+        std::fprintf(stderr, "\n%s: the render did not finish\n", job.name);
+        return false;
+      }
+      c.seconds.push_back(s);
+      std::printf(", %s %.3f s", c.what, s);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  const double best = Best(codec);
+  std::printf("\n%s: %zu tiles decoded, %zu sheets of %d x %d (%.1f MP) written; best of %d:\n", job.name,
+              job.tileFiles.size(), job.sheets.size(), job.sheetWidth, job.sheetHeight, job.Megapixels(), kRounds);
+  std::printf("  %-40s %7.3f s  %6.1f MP/s written\n", "libjpeg-turbo alone, one thread", best,
+              job.Megapixels() / best);
+  std::printf("  %-40s %7.3f s decoding the tiles, %.3f s encoding the sheets\n", "", Best(decode), Best(encode));
+  for (const Case& c : cases) {
+    const double s = Best(c.seconds);
+    std::printf("  %-40s %7.3f s  %6.1f MP/s written  %5.2f x codec only\n", c.what, s, job.Megapixels() / s,
+                s / best);
+  }
+  // The sheets of the job no longer needed.
+  job.sheets.clear();
+  job.tileFiles.clear();
+  fs::remove_all(job.dir);
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Settings, temporary files and the job in a folder of their own.
-  // Under TMPDIR, so the job can be put on another file system.
+  // Settings, temporary files and the jobs in a folder of their own, under
+  // TMPDIR, so the jobs can be put on another file system.
   const char* tmp = std::getenv("TMPDIR");
   std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/lumarc-bench-XXXXXX";
   if (!mkdtemp(templ.data())) return 1;
@@ -162,10 +268,10 @@ int main(int argc, char** argv) {
   fs::create_directories(g_root / "tmp");
   setenv("XDG_CONFIG_HOME", (g_root / "config").c_str(), 1);
   setenv("TMPDIR", (g_root / "tmp").c_str(), 1);
+  unsetenv("LUMARC_THREADS");
+  const int cores = poster::RenderThreads();
   QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
 
-  if (!sample::WriteSampleMosaic(g_root / "job", kLayout)) return 1;
   auto& script = platform::Script::Instance();
   script.Activate(true);
   auto app = std::make_unique<CLumarcApp>();
@@ -173,70 +279,22 @@ int main(int argc, char** argv) {
   options.singleInstance = false;
   options.show = true;
   if (!app->InitInstance({"lumarc"}, options)) return 1;
-  auto& router = platform::CommandRouter::Instance();
-  script.QueueFile((g_root / "job" / "mosaic.jpg").string());
-  router.Execute(ids::ID_OPEN_MOSAIC_IMAGE);
-  script.QueueFolder((g_root / "job" / "tiles").string());
-  router.Execute(ids::ID_TILELIST_OPEN_FOLDER);
-  script.QueueSet(1281, "10");
-  script.QueueSet(1282, "10");
-  script.QueueSet(1066, "3");
-  router.Execute(ids::ID_POSTER_SETTINGS);
-  CLumarcDoc& doc = *g_pDocument;
-  if (doc.m_sheetsAcross != 4 || doc.m_sheetsDown != 3 || doc.m_sheetWidth != 3000 || doc.m_sheetHeight != 2250) {
-    std::fprintf(stderr, "unexpected layout %d x %d sheets of %d x %d\n", doc.m_sheetsAcross, doc.m_sheetsDown,
-                 doc.m_sheetWidth, doc.m_sheetHeight);
-    return 1;
-  }
-  g_sheetMegapixels = 12 * 3000.0 * 2250.0 / 1e6;
 
-  // One render first: its sheets are what the codec alone encodes.
-  if (!RenderAll()) return 1;
-  for (const auto& e : fs::recursive_directory_iterator(g_root / "job" / "tiles"))
-    if (e.is_regular_file()) g_tileFiles.push_back(ReadFile(e.path()));
-  for (int d = 0; d < 3; ++d)
-    for (int f = 0; f < 4; ++f) {
-      char name[64];
-      std::snprintf(name, sizeof name, "poster%03d_%03d.jpg", f, d);
-      Sheet sheet;
-      sheet.bgr = Decode(ReadFile(g_root / "out" / name), sheet.width, sheet.height);
-      g_sheets.push_back(std::move(sheet));
-    }
-
-  benchmark::RegisterBenchmark("PosterRender/window_shown", BM_PosterRender, true, &g_shownSeconds)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(5);
-  benchmark::RegisterBenchmark("PosterRender/window_hidden", BM_PosterRender, false, &g_hiddenSeconds)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(5);
-  benchmark::RegisterBenchmark("CodecOnly/decode_tiles_encode_sheets", BM_CodecOnly)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(5);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-
-  const double codec = Best(g_codecSeconds);
-  auto line = [&](const char* what, double s) {
-    if (s <= 0) return;
-    std::printf("%-28s %7.3f s  %6.1f MP/s written", what, s, g_sheetMegapixels / s);
-    if (codec > 0) std::printf("  %5.2f x codec only", s / codec);
-    std::printf("\n");
-  };
-  std::printf("\nin %s\n", g_root.c_str());
-  std::printf("%zu tiles decoded, %zu sheets of 3000 x 2250 (%.1f MP) written; best of each:\n", g_tileFiles.size(),
-              g_sheets.size(), g_sheetMegapixels);
-  line("render, window shown", Best(g_shownSeconds));
-  line("render, window hidden", Best(g_hiddenSeconds));
-  line("libjpeg-turbo alone", codec);
-  std::printf("%-28s %7.3f s decoding the tiles, %.3f s encoding the sheets\n", "", Best(g_decodeSeconds),
-              Best(g_encodeSeconds));
+  const std::string all = std::to_string(cores) + " threads";
+  const std::string shownAll = "render, window shown, " + all;
+  const std::string hiddenAll = "render, window hidden, " + all;
+  std::printf("in %s, %d cores\n", g_root.c_str(), cores);
+  Job lSize{"L size", {40, 30, 120, 90, 48, 36}, 3, 4, 3, 3000, 2250, {}, {}, {}};
+  Job a3{"A3", {30, 20, 120, 90, 48, 36}, 10, 3, 2, 10000, 7500, {}, {}, {}};
+  bool ok = Measure(lSize, {{"render, window shown, 1 thread", true, "1", {}},
+                            {shownAll.c_str(), true, "", {}},
+                            {"render, window hidden, 1 thread", false, "1", {}},
+                            {hiddenAll.c_str(), false, "", {}}});
+  ok = ok && Measure(a3, {{"render, window shown, 1 thread", true, "1", {}}, {shownAll.c_str(), true, "", {}}});
 
   script.Reset();
   app.reset();
   std::error_code ec;
   fs::remove_all(g_root, ec);
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -1,7 +1,12 @@
 // Poster sheets: the division settings, rendering every sheet or one sheet
 // from the tile files, and stepping back to the picture and forward to the
 // last sheet.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "dialogs/DivideSettingDlg.h"
 #include "dialogs/RunOneSheetDlg.h"
@@ -10,8 +15,10 @@
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
 #include "frame/QVMView.h"
+#include "image/SheetPipeline.h"
 #include "mosaic/SheetLayout.h"
 #include "mosaic/TileNames.h"
+#include "platform/core/FrameServices.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Profile.h"
@@ -26,6 +33,61 @@ constexpr const char* kOpenFailed = "ファイルを開けませんでした。"
 constexpr const char* kDone = "完了";
 
 bool CaptureBlocks() { return g_pView && (g_pView->m_captureSession || g_pView->m_rangeMode); }
+
+// Hands waiting events to their windows, as the row service does.
+void Pump() { platform::Frame().PumpEvents(); }
+
+// Moves the progress bar by the steps a worker's row service counted, one
+// at a time as the row service would have: a bar that ignores a step (at the
+// end of its range) ignores every further one.
+void AdvanceProgress(long long steps) {
+  platform::FrameServices& frame = platform::Frame();
+  for (long long i = 0; i < steps; ++i) {
+    const int pos = frame.GetProgressPos();
+    if (pos == INT_MAX) return;
+    frame.SetProgressPos(pos + 1);
+    if (frame.GetProgressPos() == pos) return;
+  }
+}
+
+// A file written beside its place, removed unless it was moved there.
+struct AsideFile {
+  explicit AsideFile(std::string p) : path(std::move(p)) {}
+  ~AsideFile() { CRkImage::DeleteFileIfExists(path); }
+  AsideFile(const AsideFile&) = delete;
+  AsideFile& operator=(const AsideFile&) = delete;
+  const std::string path;
+};
+
+// The scratch image and the progress as a sheet's last cell left them.
+struct SheetEnd {
+  LayerBuffer record;
+  int width = 0, height = 0;
+  std::int16_t bytesPerPixel = 0;
+  int progress = 0;
+};
+
+SheetEnd KeepSheetEnd(const CRkImage& scratch) {
+  SheetEnd end;
+  if (scratch.recordPixels) {
+    const size_t size = std::max<size_t>(scratch.LayerSize(), 1);
+    end.record.reset(new BYTE[size]);
+    std::memcpy(end.record.get(), scratch.recordPixels.get(), size);
+  }
+  end.width = scratch.width;
+  end.height = scratch.height;
+  end.bytesPerPixel = scratch.bytesPerPixel;
+  end.progress = platform::Frame().GetProgressPos();
+  return end;
+}
+
+void RestoreSheetEnd(CRkImage& scratch, SheetEnd& end) {
+  scratch.recordPixels = std::move(end.record);
+  scratch.width = end.width;
+  scratch.height = end.height;
+  scratch.bytesPerPixel = end.bytesPerPixel;
+  platform::Frame().SetProgressPos(end.progress);
+}
 
 }  // namespace
 
@@ -128,49 +190,117 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
 
   const int ta = m_sheetTilesAcross, td = m_sheetTilesDown;
   const int tw = m_sheetTileWidth, th = m_sheetTileHeight;
-  // 8. Rows of sheets from the top, each row from the left.
-  for (int d = 0; d < m_sheetsDown; ++d) {
-    for (int f = 0; f < m_sheetsAcross; ++f) {
-      if (onlyColumn != -1 && (f != onlyColumn || d != onlyRow)) continue;
-      // 8.1 A white canvas of the sheet's size.
-      m_pMosaic->CreateWhite(m_sheetWidth, m_sheetHeight);
-      if (g_pQVMView) g_pQVMView->InvalidateAll();
-      // 8.2 Every cell of the sheet, tile rows from the top.
-      for (int m = 0; m < td; ++m) {
-        for (int u = 0; u < ta; ++u) {
-          const int tile = FindTileIndex(ta * f + u, td * d + m);
-          if (tile != -1 && scratch.LoadFile(m_tilePaths[static_cast<size_t>(tile)])) {
-            if (scratch.width > tw && scratch.height > th) {
-              scratch.ResizeAverage(tw, th);
-            } else {
-              scratch.ResizeBilinear(tw, th);
-            }
-            // A tile the resampling refused (no pixels) is not pasted.
-            if (scratch.width == tw && scratch.height == th && scratch.recordPixels) {
-              m_pMosaic->PasteBlock(mosaic::TileCanvasX(u, tw), mosaic::TileCanvasBufferRow(m, td, th), tw, th,
-                                    scratch.recordPixels.get());
-              if (g_pQVMView) g_pQVMView->ShowSheetCell(u, m, tw, th);
-            }
-            // The tile's old size is no longer needed.
-            scratch.FreeBackground();
-          } else {
-            // A missing or unreadable tile leaves its cell white.
-            scratch.FillWhite();
-          }
-        }
+  const int sw = m_sheetWidth, sh = m_sheetHeight;
+  // 8. Rows of sheets from the top, each row from the left (or the one sheet).
+  struct Sheet {
+    int f, d;
+  };
+  std::vector<Sheet> order;
+  for (int d = 0; d < m_sheetsDown; ++d)
+    for (int f = 0; f < m_sheetsAcross; ++f)
+      if (onlyColumn == -1 || (f == onlyColumn && d == onlyRow)) order.push_back({f, d});
+  // The tile of every cell in the order the cells are pasted: tile rows
+  // from the top of each sheet. Workers load and resample those ahead.
+  std::vector<std::string> cellTiles;
+  cellTiles.reserve(order.size() * static_cast<size_t>(ta) * static_cast<size_t>(td));
+  for (const Sheet& sheet : order)
+    for (int m = 0; m < td; ++m)
+      for (int u = 0; u < ta; ++u) {
+        const int tile = FindTileIndex(ta * sheet.f + u, td * sheet.d + m);
+        cellTiles.push_back(tile == -1 ? std::string() : m_tilePaths[static_cast<size_t>(tile)]);
       }
-      // 8.3 The sheet's file.
-      const std::string path = folder + "/" + mosaic::SheetFileName(prefix, f, d);
-      if (!m_pMosaic->SaveJpeg(path)) {
-        platform::MessageBox(kSaveFailed);
-        return;
+  // The first canvas is painted where the picture lies when that has the
+  // sheet's size (a render again without "戻る"); the others come from the
+  // pipeline, or are painted here without workers.
+  const size_t sheetBytes = CRkImage::StrideOf(sw) * static_cast<size_t>(sh);
+  const bool firstInPlace = m_pMosaic->recordPixels && m_pMosaic->LayerSize() == sheetBytes;
+  poster::SheetPipeline pipeline(poster::RenderThreads(), {std::move(cellTiles), tw, th, sw, sh,
+                                                           static_cast<int>(order.size()) - (firstInPlace ? 1 : 0)});
+  // Each sheet in flight with what its last cell left, to show it again
+  // should its file fail once the render has moved on.
+  std::map<size_t, SheetEnd> ends;
+  const auto fail = [&] {
+    if (std::optional<poster::SheetFailure> failure = pipeline.TakeFailure()) {
+      if (failure->pixels) {
+        m_pMosaic->recordPixels = std::move(failure->pixels);
+        m_pMosaic->width = sw;
+        m_pMosaic->height = sh;
+      }
+      if (auto end = ends.find(failure->index); end != ends.end()) RestoreSheetEnd(scratch, end->second);
+      if (g_pQVMView) g_pQVMView->InvalidateAll();
+    }
+    pipeline.Stop(Pump);
+    platform::MessageBox(kSaveFailed);
+  };
+
+  LayerBuffer canvas = firstInPlace ? nullptr : pipeline.TakeCanvas(Pump);
+  for (size_t k = 0; k < order.size(); ++k) {
+    const Sheet sheet = order[k];
+    const bool last = k + 1 == order.size();
+    if (!pipeline.CommitReady()) return fail();
+    // 8.1 A white canvas of the sheet's size: painted by a worker while the
+    // sheet before filled, or here.
+    if (canvas) {
+      // The record and its size change together.
+      m_pMosaic->recordPixels = std::move(canvas);
+      m_pMosaic->width = sw;
+      m_pMosaic->height = sh;
+    } else {
+      m_pMosaic->CreateWhite(sw, sh);
+    }
+    // The picture is in snapshot 0 and no longer shown: "戻る" brings it
+    // back, whichever way the render ends.
+    m_showingBefore = 0;
+    if (g_pQVMView) g_pQVMView->InvalidateAll();
+    // 8.2 Every cell of the sheet, tile rows from the top.
+    for (int m = 0; m < td; ++m) {
+      for (int u = 0; u < ta; ++u) {
+        poster::Tile tile = pipeline.NextTile(Pump);
+        AdvanceProgress(tile.progress);
+        if (tile.image) {
+          // The scratch image takes the tile as loaded and resampled.
+          scratch.recordPixels = std::move(tile.image->recordPixels);
+          scratch.width = tile.image->width;
+          scratch.height = tile.image->height;
+          scratch.bytesPerPixel = tile.image->bytesPerPixel;
+          // A tile the resampling refused (no pixels) is not pasted.
+          if (scratch.width == tw && scratch.height == th && scratch.recordPixels) {
+            m_pMosaic->PasteBlock(mosaic::TileCanvasX(u, tw), mosaic::TileCanvasBufferRow(m, td, th), tw, th,
+                                  scratch.recordPixels.get());
+            if (g_pQVMView) g_pQVMView->ShowSheetCell(u, m, tw, th);
+          }
+        } else {
+          // A missing or unreadable tile leaves its cell white.
+          scratch.FillWhite();
+        }
+        // Tiles resampled by workers bring no rows of their own to hand
+        // events on between.
+        Pump();
+        if (!pipeline.CommitReady()) return fail();
       }
     }
+    // 8.3 The sheet's file: encoded beside its place by a worker and put in
+    // place after the sheets before it. The last sheet stays shown.
+    if (!pipeline.WaitForRoom(Pump)) return fail();
+    // The next sheet's canvas is taken while this sheet is still shown.
+    if (!last) canvas = pipeline.TakeCanvas(Pump);
+    ends[k] = KeepSheetEnd(scratch);
+    pipeline.AddSheet(m_pMosaic->recordPixels, last, folder + "/" + mosaic::SheetFileName(prefix, sheet.f, sheet.d));
+    if (!pipeline.CommitReady()) return fail();
+    ends.erase(ends.begin(), ends.lower_bound(pipeline.SheetsCommitted()));
   }
-  // 9. The last sheet becomes snapshot 1 and is shown.
-  if (m_hasAfterSnapshot) CRkImage::DeleteFileIfExists(GetHistoryFileName(1));
+  // 9. The last sheet becomes snapshot 1 and is shown. It is written beside
+  // snapshot 1 while the last sheets are encoded, and takes its place once
+  // every sheet is: a failed render leaves the snapshot 1 it found.
+  const std::string after = GetHistoryFileName(1);
+  const AsideFile aside(after + ".part");
+  const bool written = m_pMosaic->SaveRecordRaw(aside.path);
+  if (!pipeline.Finish(Pump)) return fail();
+  if (m_hasAfterSnapshot) CRkImage::DeleteFileIfExists(after);
   m_hasAfterSnapshot = 0;
-  if (!m_pMosaic->SaveRecordRaw(GetHistoryFileName(1))) {
+  std::error_code renamed;
+  if (written) std::filesystem::rename(aside.path, after, renamed);
+  if (!written || renamed) {
     platform::MessageBox(kSaveFailed);
     return;
   }

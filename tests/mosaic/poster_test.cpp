@@ -446,12 +446,43 @@ TEST_F(PosterTest, ASheetThatCannotBeSavedEndsTheRender) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(doc().m_hasAfterSnapshot, 0);
   EXPECT_EQ(doc().m_hasBeforeSnapshot, 1);
-  EXPECT_EQ(doc().m_showingBefore, 1);
+  EXPECT_EQ(doc().m_showingBefore, 0) << "a sheet, not the picture, is shown";
   EXPECT_FALSE(fs::exists(doc().GetHistoryFileName(1)));
   // The unfinished sheet stays shown; the commands are there again.
   EXPECT_EQ(doc().m_pMosaic->width, 3000);
   EXPECT_TRUE(Enabled(ids::ID_POSTER_RENDER_ALL));
   EXPECT_TRUE(Enabled(ids::ID_OPEN_MOSAIC_IMAGE));
+}
+
+TEST_F(PosterTest, BackBringsThePictureBackAfterAFailedRender) {
+  Prepare(3, 2, 100, 100, 8, 6);
+  Divide(2, 2, 3);
+  const std::vector<BYTE> picture = testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels);
+  struct Case {
+    const char* what;
+    fs::path blocked;  // a folder planted where the render writes a file
+  };
+  const Case cases[] = {
+      {"the second sheet", out() / "p001_000.jpg"},
+      {"snapshot 1", doc().GetHistoryFileName(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directory(c.blocked);
+    ForgetMessages();
+    RenderAll();
+    EXPECT_EQ(messages(), std::vector<std::string>{kSaveFailed});
+    EXPECT_EQ(doc().m_pMosaic->width, 3000) << "a sheet replaced the picture";
+    EXPECT_EQ(doc().m_hasAfterSnapshot, 0);
+    EXPECT_FALSE(Enabled(ids::ID_MOSAIC_FORWARD));
+    ASSERT_TRUE(Enabled(ids::ID_MOSAIC_BACK));
+    ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
+    EXPECT_EQ(testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels), picture);
+    EXPECT_EQ(doc().m_showingBefore, 1);
+    EXPECT_FALSE(Enabled(ids::ID_MOSAIC_BACK));
+    fs::remove(c.blocked);
+    for (const std::string& name : FilesIn(out())) fs::remove(out() / name);
+  }
 }
 
 namespace {

@@ -4,6 +4,7 @@ namespace platform {
 namespace {
 HeadlessFrame g_headless;
 FrameServices* g_frame = nullptr;
+thread_local DeferredRows* t_deferred = nullptr;
 }  // namespace
 
 FrameServices& Frame() { return g_frame ? *g_frame : g_headless; }
@@ -13,5 +14,9 @@ FrameServices* SetFrame(FrameServices* services) {
   g_frame = services;
   return previous;
 }
+
+DeferredRows::DeferredRows() : previous_(t_deferred) { t_deferred = this; }
+DeferredRows::~DeferredRows() { t_deferred = previous_; }
+DeferredRows* ThreadDeferredRows() { return t_deferred; }
 
 }  // namespace platform

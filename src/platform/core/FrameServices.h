@@ -72,6 +72,25 @@ class HeadlessFrame : public FrameServices {
   int waitDepth = 0;
 };
 
+// Work handed to a thread other than the UI thread must not touch the frame.
+// While one of these lives on a thread, the row service there only adds up
+// the progress steps it would have made; the UI thread applies them when it
+// takes the work's result.
+class DeferredRows {
+ public:
+  DeferredRows();
+  ~DeferredRows();
+  DeferredRows(const DeferredRows&) = delete;
+  DeferredRows& operator=(const DeferredRows&) = delete;
+  long long steps = 0;
+
+ private:
+  DeferredRows* previous_;
+};
+
+// The calling thread's innermost DeferredRows; null on a thread without one.
+DeferredRows* ThreadDeferredRows();
+
 // Installs a frame for the lifetime of a scope (tests, headless runs).
 class ScopedFrame {
  public:

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +17,8 @@
 
 namespace platform {
 namespace {
-int g_live = 0;
+// Pictures are decoded and encoded on worker threads too.
+std::atomic<int> g_live = 0;
 
 void PutLE32(BYTE* p, std::uint32_t v) {
   p[0] = static_cast<BYTE>(v);
@@ -50,13 +53,28 @@ bool StartsWith(const std::vector<BYTE>& data, const char* magic, std::size_t n)
   return data.size() >= n && std::memcmp(data.data(), magic, n) == 0;
 }
 
+// The process's file-creation mask. Read from the kernel's status of the
+// process where it can be: setting the mask to read it, and setting it back,
+// would race with files created on other threads meanwhile.
+mode_t CurrentUmask() {
+  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(f);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 // Mode for a new file: that of the file it replaces, else what umask allows.
 mode_t NewFileMode(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~CurrentUmask();
 }
 }  // namespace
 
@@ -118,8 +136,8 @@ bool CloseStream(std::FILE* stream) {
   return std::fclose(stream) == 0 && ok;
 }
 
-bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& write) {
-  if (path.empty()) return false;
+std::string WriteAside(const std::string& path, const std::function<bool(int fd)>& write) {
+  if (path.empty()) return {};
   const std::filesystem::path target(path);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -131,7 +149,7 @@ bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& 
   struct stat existing {};
   const bool replacing = ::lstat(path.c_str(), &existing) == 0;
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return {};
   bool ok = ::fchmod(fd, NewFileMode(path)) == 0;
   try {
     ok = ok && write(fd);
@@ -140,9 +158,22 @@ bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& 
   }
   ok = ok && (!replacing || ::fsync(fd) == 0);
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return {};
+  }
+  return temp;
+}
+
+bool PutInPlace(const std::string& temporary, const std::string& path) {
+  if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& write) {
+  const std::string temp = WriteAside(path, write);
+  return !temp.empty() && PutInPlace(temp, path);
 }
 
 }  // namespace codecs
@@ -197,6 +228,21 @@ bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const B
   if (!rows || !SaneImageSize(width, height)) return false;
   return codecs::SaveAtomically(
       path, [&](int fd) { return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality); });
+}
+
+std::string IK5JpegFileWriteAside(const std::string& path, int width, int height, const BYTE* rows, int progressive,
+                                  int quality) {
+  if (!rows || !SaneImageSize(width, height)) return {};
+  return codecs::WriteAside(
+      path, [&](int fd) { return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality); });
+}
+
+bool IK5PutInPlace(const std::string& temporary, const std::string& path) {
+  return !temporary.empty() && codecs::PutInPlace(temporary, path);
+}
+
+void IK5RemoveAside(const std::string& temporary) {
+  if (!temporary.empty()) ::unlink(temporary.c_str());
 }
 
 bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap) {

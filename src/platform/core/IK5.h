@@ -62,6 +62,15 @@ bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int pr
 // lie, without copying them into a packed bitmap first (large poster sheets).
 bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const BYTE* rows, int progressive,
                          int quality);
+// The same save in two steps, for files that must appear in a set order: the
+// file written under a temporary name beside path (the name is returned;
+// empty, with nothing left behind, when it could not be written), then put
+// in path's place (false, the temporary removed, when it cannot be), or
+// removed. The bytes are those IK5JpegFileSaveRows writes.
+std::string IK5JpegFileWriteAside(const std::string& path, int width, int height, const BYTE* rows, int progressive,
+                                  int quality);
+bool IK5PutInPlace(const std::string& temporary, const std::string& path);
+void IK5RemoveAside(const std::string& temporary);
 bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap);
 // PNG: a non-zero interlace writes Adam7.
 bool IK5PngFileSave(const std::string& path, const PackedBitmap* bitmap, int interlace);

@@ -40,5 +40,10 @@ bool CloseStream(std::FILE* stream);
 // only when write returned true and, when a file is replaced, the data
 // reached the disk.
 bool SaveAtomically(const std::string& path, const std::function<bool(int fd)>& write);
+// Its two halves: the temporary file written (its name; empty, with nothing
+// left behind, when write failed), and the temporary renamed over path
+// (removed when that fails).
+std::string WriteAside(const std::string& path, const std::function<bool(int fd)>& write);
+bool PutInPlace(const std::string& temporary, const std::string& path);
 
 }  // namespace platform::codecs

@@ -6,7 +6,8 @@
 // Construct one at the start of each row's work; the destructor ends the row.
 //   for (int r = 0; r < height; ++r) { RowService row; ...pixel work... }
 // Effects that work a band of several rows at a time move the bar by the
-// band's thickness: RowService row(RowVariant::kFull, band).
+// band's thickness: RowService row(RowVariant::kFull, band). On a worker
+// thread (under DeferredRows) it only counts the progress steps.
 #include <climits>
 
 #include "platform/core/FrameServices.h"
@@ -24,9 +25,14 @@ enum class RowVariant {
 class RowService {
  public:
   explicit RowService(RowVariant variant = RowVariant::kFull, long long steps = 1) : variant_(variant) {
-    FrameServices& f = Frame();
     const bool progress = variant == RowVariant::kFull || variant == RowVariant::kProgressAndEvents ||
                           variant == RowVariant::kProgressOnly;
+    if (DeferredRows* deferred = ThreadDeferredRows()) {
+      variant_ = RowVariant::kProgressOnly;  // no cursor to end
+      if (progress) deferred->steps += steps;
+      return;
+    }
+    FrameServices& f = Frame();
     if (progress) {
       // Saturates rather than overflows on absurd band widths.
       const long long next = static_cast<long long>(f.GetProgressPos()) + steps;

@@ -1,0 +1,119 @@
+#pragma once
+// The poster render's work spread over threads. The UI thread walks the
+// sheets and their cells in order, pastes each tile and shows the sheet
+// growing; worker threads decode and resample the tiles of the cells ahead,
+// encode finished sheets into temporary files, which the UI thread puts in
+// place strictly in order, and paint the memory of written sheets white for
+// the next canvases. Workers run only this Qt-free code, on buffers they
+// own, and touch no frame: their row service only counts progress steps
+// (platform::DeferredRows), which the UI thread applies with each tile.
+//
+// Memory in flight: the tiles of at most kTilesAheadPerWorker cells per
+// worker ahead of the one being pasted, and the memory of at most
+// MaxSheetsInFlight() + 1 + kSpareCanvases sheets: those being encoded or
+// waiting for their turn, the canvas being filled, and white canvases ready
+// or being painted. The memory of written sheets is painted white and used
+// again; fresh memory is taken only while too little comes back.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/RkImage.h"
+
+namespace poster {
+
+// How many threads the render uses: the number in LUMARC_THREADS when it is
+// one from 1 to 1024, else one per core. 1 keeps every step on the calling
+// thread, as a render without workers; n uses the calling thread and n - 1
+// workers.
+int RenderThreads();
+
+// Tile file path as the render's scratch image holds it after the tile's
+// cell: loaded and resampled to tileWidth x tileHeight (block averages when
+// the tile is larger both ways, bilinear otherwise), its background freed.
+// Null when there is no path or the file cannot be loaded.
+std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight);
+
+// One tile taken from the pipeline.
+struct Tile {
+  std::unique_ptr<CRkImage> image;  // null: the cell stays white
+  long long progress = 0;           // progress steps the worker's row service deferred
+};
+
+// A sheet whose file could not be written, and its pixels (null when the
+// caller kept them).
+struct SheetFailure {
+  std::size_t index = 0;  // in the order the sheets were added
+  LayerBuffer pixels;
+};
+
+// What a render asks of the pipeline.
+struct SheetJob {
+  std::vector<std::string> cellTiles;  // every cell's tile in paste order ("" for none)
+  int tileWidth = 0, tileHeight = 0;
+  int sheetWidth = 0, sheetHeight = 0;
+  int canvases = 0;  // how many the caller will take
+};
+
+class SheetPipeline {
+ public:
+  // What the calling thread does while it waits (hand events on).
+  using Idle = std::function<void()>;
+
+  static constexpr std::size_t kTilesAheadPerWorker = 4;
+  static constexpr std::size_t kSpareCanvases = 1;
+
+  // threads as RenderThreads(). Workers start on the first tiles and
+  // canvases at once.
+  SheetPipeline(int threads, SheetJob job);
+  // Stops the work and removes every sheet file not yet in place.
+  ~SheetPipeline();
+  SheetPipeline(const SheetPipeline&) = delete;
+  SheetPipeline& operator=(const SheetPipeline&) = delete;
+
+  // The next cell's tile, waiting for it (idling) when it is not ready. An
+  // error the worker met is raised here.
+  Tile NextTile(const Idle& idle);
+
+  // A white canvas of the sheet's size (as CRkImage::CreateWhite leaves a
+  // record), waiting for it (idling) when none is ready; null without
+  // workers, where the caller paints its own.
+  LayerBuffer TakeCanvas(const Idle& idle);
+
+  // Waits (idling, putting finished sheets in place) until another sheet may
+  // be added; false when a sheet could not be written.
+  bool WaitForRoom(const Idle& idle);
+  // Hands a finished sheet on, to be written as the JPEG file path (as
+  // CRkImage::SaveJpeg writes it). Without workers it is encoded here, from
+  // the pixels where they lie, which stay with the caller. With workers the
+  // pipeline takes the pixels, or, when the caller keeps them (the last
+  // sheet stays shown), a copy.
+  void AddSheet(LayerBuffer& pixels, bool keep, std::string path);
+  // Puts the sheets written so far in place, in order; false when a sheet
+  // could not be written (then and ever after).
+  bool CommitReady();
+  // Waits (idling) until every sheet added is in place; false when one
+  // could not be written.
+  bool Finish(const Idle& idle);
+  // Stops the work, waiting (idling) for the tasks that run, and removes
+  // the files of sheets not in place. Nothing is added afterwards.
+  void Stop(const Idle& idle);
+
+  // After a false: the first sheet that could not be written.
+  std::optional<SheetFailure> TakeFailure();
+
+  // Sheets added and not yet in place, and how many may be.
+  std::size_t SheetsInFlight() const;
+  std::size_t MaxSheetsInFlight() const;
+  // Sheets in place.
+  std::size_t SheetsCommitted() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace poster

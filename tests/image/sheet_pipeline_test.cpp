@@ -1,0 +1,409 @@
+// The poster render's pipeline without Qt: tiles come back in order as the
+// calling thread alone would load them, workers never touch the frame, and
+// sheet files appear strictly in order, the first failure leaving exactly
+// the sheets before it and no temporary file. Also run under
+// ThreadSanitizer (scripts/test-tsan).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "image/SheetPipeline.h"
+#include "platform/core/FrameServices.h"
+#include "platform/core/RowService.h"
+#include "support/CodecFixtures.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using testing_support::Bgr;
+using testing_support::LayerBytes;
+using testing_support::MakeImage;
+using testing_support::ScratchDir;
+
+namespace {
+
+// Frame services that note any call from a thread other than the one that
+// made them.
+class OneThreadFrame : public platform::HeadlessFrame {
+ public:
+  int GetProgressPos() override {
+    Note();
+    return HeadlessFrame::GetProgressPos();
+  }
+  void SetProgressPos(int p) override {
+    Note();
+    HeadlessFrame::SetProgressPos(p);
+  }
+  void PumpEvents() override {
+    Note();
+    HeadlessFrame::PumpEvents();
+  }
+  void DisableFrame() override {
+    Note();
+    HeadlessFrame::DisableFrame();
+  }
+  void BeginWaitCursor() override {
+    Note();
+    HeadlessFrame::BeginWaitCursor();
+  }
+  void EndWaitCursor() override {
+    Note();
+    HeadlessFrame::EndWaitCursor();
+  }
+  std::atomic<bool> otherThread = false;
+
+ private:
+  void Note() {
+    if (std::this_thread::get_id() != owner_) otherThread = true;
+  }
+  std::thread::id owner_ = std::this_thread::get_id();
+};
+
+// Top-down pixels with a pattern of its own per seed, as a sheet's record.
+std::unique_ptr<CRkImage> Picture(int w, int h, unsigned seed) {
+  return MakeImage(w, h, [seed](int x, int y) {
+    return Bgr{static_cast<int>((x * 3 + seed * 40) % 256), static_cast<int>((y * 5 + seed * 7) % 256),
+               static_cast<int>((x * y + seed) % 256)};
+  });
+}
+
+LayerBuffer CopyRecord(const CRkImage& img) {
+  LayerBuffer copy(new BYTE[img.LayerSize()]);
+  std::memcpy(copy.get(), img.recordPixels.get(), img.LayerSize());
+  return copy;
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const int kThreadCounts[] = {1, 2, 3, 8};
+
+}  // namespace
+
+TEST(RenderThreads, TakesTheLimitFromTheEnvironment) {
+  const char* old = std::getenv("LUMARC_THREADS");
+  const std::string saved = old ? old : "";
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  struct Case {
+    const char* value;  // null: unset
+    int threads;
+  };
+  const Case cases[] = {{nullptr, cores}, {"1", 1},     {"6", 6},      {"1024", 1024}, {"0", cores},
+                        {"-3", cores},    {"", cores},  {"4x", cores}, {"many", cores}, {"1025", cores}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    if (c.value) setenv("LUMARC_THREADS", c.value, 1);
+    else unsetenv("LUMARC_THREADS");
+    EXPECT_EQ(poster::RenderThreads(), c.threads);
+  }
+  if (old) setenv("LUMARC_THREADS", saved.c_str(), 1);
+  else unsetenv("LUMARC_THREADS");
+}
+
+TEST(DeferredRows, TheRowServiceOfAWorkerOnlyCountsItsSteps) {
+  OneThreadFrame frame;
+  platform::ScopedFrame scope(&frame);
+  long long counted = -1;
+  std::thread worker([&] {
+    platform::DeferredRows rows;
+    auto tile = Picture(50, 40, 1);
+    tile->ResizeAverage(20, 16);   // a progress step per new row
+    tile->ResizeBilinear(30, 30);  // events only
+    {
+      platform::RowService full;   // every step of the row service
+    }
+    counted = rows.steps;
+  });
+  worker.join();
+  EXPECT_EQ(counted, 16 + 1);
+  EXPECT_FALSE(frame.otherThread);
+  EXPECT_EQ(frame.setPosCalls + frame.pumpCalls + frame.disableCalls + frame.waitCalls + frame.beginProgressCalls, 0);
+  // The thread that deferred nothing still drives the frame.
+  platform::RowService row(platform::RowVariant::kProgressAndEvents);
+  EXPECT_EQ(frame.pos, 1);
+  EXPECT_EQ(frame.pumpCalls, 1);
+}
+
+class SheetPipelineTest : public ::testing::Test {
+ protected:
+  // Tiles for cells of 60 x 40 in every case the render meets, and the
+  // path of each cell in order.
+  void WriteTiles() {
+    const fs::path dir = dir_.path() / "tiles";
+    fs::create_directories(dir);
+    const std::pair<int, int> sizes[] = {{80, 50}, {80, 30}, {50, 60}, {60, 40}, {7, 5}, {1, 1}, {121, 81}};
+    for (size_t i = 0; i < 24; ++i) {
+      const auto [w, h] = sizes[i % std::size(sizes)];
+      const std::string path = (dir / ("t" + std::to_string(i) + ".jpg")).string();
+      Picture(w, h, static_cast<unsigned>(i))->SaveJpeg(path);
+      paths_.push_back(path);
+    }
+    paths_[3] = "";                                            // no tile for the cell
+    paths_[9] = (dir / "missing.jpg").string();                // gone
+    std::ofstream(paths_[14], std::ios::trunc) << "damaged";  // unreadable
+  }
+
+  ScratchDir dir_;
+  std::vector<std::string> paths_;
+};
+
+TEST_F(SheetPipelineTest, TilesComeInOrderAsTheCallingThreadWouldLoadThem) {
+  WriteTiles();
+  // What the calling thread alone makes of each cell.
+  std::vector<std::vector<BYTE>> expected;
+  for (const std::string& path : paths_) {
+    auto tile = poster::LoadSheetTile(path, 60, 40);
+    if (tile) {
+      EXPECT_TRUE(tile->IsBackgroundEmpty());
+    }
+    expected.push_back(tile ? LayerBytes(*tile, tile->recordPixels) : std::vector<BYTE>{});
+  }
+  for (int threads : kThreadCounts) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    OneThreadFrame frame;
+    platform::ScopedFrame scope(&frame);
+    std::atomic<bool> idledElsewhere = false;
+    const auto caller = std::this_thread::get_id();
+    const poster::SheetPipeline::Idle idle = [&] {
+      if (std::this_thread::get_id() != caller) idledElsewhere = true;
+    };
+    poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 60, 40, 0});
+    long long deferred = 0;
+    for (size_t i = 0; i < paths_.size(); ++i) {
+      SCOPED_TRACE(i);
+      poster::Tile tile = pipeline.NextTile(idle);
+      ASSERT_EQ(tile.image != nullptr, !expected[i].empty());
+      if (tile.image) {
+        EXPECT_EQ(tile.image->width, 60);
+        EXPECT_EQ(tile.image->height, 40);
+        EXPECT_EQ(LayerBytes(*tile.image, tile.image->recordPixels), expected[i]);
+      }
+      deferred += tile.progress;
+    }
+    EXPECT_EQ(pipeline.NextTile(idle).image, nullptr) << "past the last cell";
+    // Block averages step the bar once per row: 80 x 50 and 121 x 81 are
+    // larger both ways, three and four times over (minus the damaged 14).
+    const long long averagedRows = 40 * (4 + 3 - 1);
+    if (threads == 1) {
+      EXPECT_EQ(deferred, 0);
+      EXPECT_EQ(frame.pos, averagedRows) << "stepped here, row by row";
+    } else {
+      EXPECT_EQ(deferred, averagedRows);
+      EXPECT_EQ(frame.pos, 0) << "left to the caller";
+    }
+    EXPECT_FALSE(frame.otherThread);
+    EXPECT_FALSE(idledElsewhere);
+  }
+}
+
+TEST_F(SheetPipelineTest, SheetFilesAppearStrictlyInOrder) {
+  // The first sheet is noise, slow to encode, the others smooth: later
+  // sheets are written first, and none may take its place before the first.
+  constexpr int kW = 800, kH = 600;
+  std::vector<std::unique_ptr<CRkImage>> sheets;
+  sheets.push_back(testing_support::MakePatternImage(kW, kH, 5));
+  for (unsigned k = 1; k < 7; ++k) sheets.push_back(Picture(kW, kH, k));
+  // The files as CRkImage::SaveJpeg writes the same records.
+  std::vector<std::vector<BYTE>> reference;
+  for (size_t k = 0; k < sheets.size(); ++k) {
+    const std::string file = dir_.File("reference" + std::to_string(k) + ".jpg");
+    ASSERT_TRUE(sheets[k]->SaveJpeg(file));
+    reference.push_back(testing_support::ReadBytes(file));
+  }
+  CRkImage white;
+  white.CreateWhite(kW, kH);
+  for (int threads : kThreadCounts) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const fs::path out = dir_.path() / ("out" + std::to_string(threads));
+    fs::create_directories(out);
+    auto name = [](size_t k) { return "s" + std::to_string(k) + ".jpg"; };
+    // Whether the sheet files present are the first few, and only those.
+    bool inOrder = true;
+    auto check = [&] {
+      size_t k = 0;
+      while (k < sheets.size() && fs::exists(out / name(k))) ++k;
+      for (size_t later = k; later < sheets.size(); ++later) inOrder = inOrder && !fs::exists(out / name(later));
+    };
+    poster::SheetPipeline pipeline(threads, {{}, 1, 1, kW, kH, static_cast<int>(sheets.size())});
+    LayerBuffer canvas;
+    for (size_t k = 0; k < sheets.size(); ++k) {
+      // As the render fills its canvases: white ones from the workers, in
+      // the memory of written sheets once enough are in flight.
+      LayerBuffer next = pipeline.TakeCanvas(check);
+      ASSERT_EQ(next != nullptr, threads > 1);
+      if (next) {
+        EXPECT_EQ(0, std::memcmp(next.get(), white.recordPixels.get(), white.LayerSize())) << "a white canvas";
+        canvas = std::move(next);
+      } else if (!canvas) {
+        canvas = CopyRecord(white);
+      }
+      std::memcpy(canvas.get(), sheets[k]->recordPixels.get(), sheets[k]->LayerSize());
+      ASSERT_TRUE(pipeline.WaitForRoom(check));
+      // The last sheet stays with the caller, as the shown one does.
+      const bool keep = k + 1 == sheets.size();
+      pipeline.AddSheet(canvas, keep, (out / name(k)).string());
+      EXPECT_EQ(canvas != nullptr, keep || threads == 1) << "taken by the workers";
+      if (canvas && (keep || threads == 1)) {
+        // Overwritten at once: the file must not show it.
+        std::memset(canvas.get(), 0, white.LayerSize());
+      }
+      EXPECT_LE(pipeline.SheetsInFlight(), pipeline.MaxSheetsInFlight());
+      ASSERT_TRUE(pipeline.CommitReady());
+      check();
+    }
+    ASSERT_TRUE(pipeline.Finish(check));
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(pipeline.SheetsCommitted(), sheets.size());
+    EXPECT_EQ(Entries(out), (std::vector<std::string>{name(0), name(1), name(2), name(3), name(4), name(5), name(6)}));
+    for (size_t k = 0; k < sheets.size(); ++k)
+      EXPECT_EQ(testing_support::ReadBytes((out / name(k)).string()), reference[k]) << k;
+  }
+}
+
+TEST_F(SheetPipelineTest, TheFirstFailureLeavesExactlyTheSheetsBeforeIt) {
+  struct Case {
+    const char* what;
+    size_t failing;
+    bool folderMissing;  // else a folder takes the sheet's name
+  };
+  const Case cases[] = {
+      {"first cannot be put in place", 0, false},
+      {"middle cannot be put in place", 3, false},
+      {"last cannot be put in place", 5, false},
+      {"middle cannot be written", 2, true},
+  };
+  for (const Case& c : cases) {
+    for (int threads : kThreadCounts) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+      const fs::path out = dir_.path() / (std::string(c.what) + std::to_string(threads));
+      fs::create_directories(out);
+      std::vector<std::string> paths;
+      for (size_t k = 0; k < 6; ++k) paths.push_back((out / ("s" + std::to_string(k) + ".jpg")).string());
+      if (c.folderMissing) paths[c.failing] = (out / "gone" / "s.jpg").string();
+      else fs::create_directory(paths[c.failing]);
+      poster::SheetPipeline pipeline(threads, {{}, 1, 1, 300, 200, 0});
+      auto failing = Picture(300, 200, 99);
+      bool ok = true;
+      for (size_t k = 0; k < paths.size() && ok; ++k) {
+        auto sheet = k == c.failing ? Picture(300, 200, 99) : Picture(300, 200, static_cast<unsigned>(k));
+        ok = pipeline.WaitForRoom(nullptr);
+        if (!ok) break;
+        LayerBuffer pixels = CopyRecord(*sheet);
+        pipeline.AddSheet(pixels, false, paths[k]);
+        ok = pipeline.CommitReady();
+      }
+      ok = ok && pipeline.Finish(nullptr);
+      EXPECT_FALSE(ok);
+      EXPECT_FALSE(pipeline.CommitReady()) << "a failure stays";
+      pipeline.Stop(nullptr);
+      std::optional<poster::SheetFailure> failure = pipeline.TakeFailure();
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->index, c.failing);
+      if (threads == 1) {
+        EXPECT_EQ(failure->pixels, nullptr) << "encoded where they lay, the caller's";
+      } else {
+        ASSERT_NE(failure->pixels, nullptr);
+        EXPECT_EQ(0, std::memcmp(failure->pixels.get(), failing->recordPixels.get(), failing->LayerSize()))
+            << "the failing sheet's pixels come back";
+      }
+      std::vector<std::string> expected;
+      for (size_t k = 0; k <= c.failing; ++k)
+        if (k < c.failing || !c.folderMissing) expected.push_back(fs::path(paths[k]).filename().string());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(Entries(out), expected) << "no later sheet, no temporary file";
+      EXPECT_EQ(pipeline.SheetsCommitted(), c.failing);
+    }
+  }
+}
+
+TEST_F(SheetPipelineTest, StoppingHalfWayLeavesNothingHalfDone) {
+  WriteTiles();
+  for (int threads : kThreadCounts) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const fs::path out = dir_.path() / ("out" + std::to_string(threads));
+    fs::create_directories(out);
+    {
+      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 400, 300, 0});
+      for (int i = 0; i < 5; ++i) pipeline.NextTile(nullptr);
+      for (size_t k = 0; k < 4; ++k) {
+        LayerBuffer pixels = CopyRecord(*Picture(400, 300, static_cast<unsigned>(k)));
+        pipeline.AddSheet(pixels, false, (out / ("s" + std::to_string(k) + ".jpg")).string());
+      }
+      // Left, tiles and sheets still queued, once a sheet lies written
+      // beside its place.
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (Entries(out).empty() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_FALSE(Entries(out).empty());
+    }
+    EXPECT_EQ(Entries(out), std::vector<std::string>{});
+  }
+}
+
+TEST_F(SheetPipelineTest, AnErrorWhileWaitingEndsTheWorkCleanly) {
+  WriteTiles();
+  const fs::path out = dir_.path() / "out";
+  fs::create_directories(out);
+  for (int threads : kThreadCounts) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    int calls = 0;
+    const poster::SheetPipeline::Idle idle = [&] {
+      if (++calls == 1) throw std::runtime_error("stopped");
+    };
+    try {
+      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 1500, 1000, 0});
+      LayerBuffer pixels = CopyRecord(*Picture(1500, 1000, 1));
+      pipeline.AddSheet(pixels, false, (out / "big.jpg").string());
+      // Waiting for the big sheet idles, and the idle throws.
+      pipeline.Finish(idle);
+    } catch (const std::runtime_error&) {
+    }
+    // Without workers the sheet is written before any wait; with them the
+    // wait ended it, and nothing is left.
+    EXPECT_EQ(calls, threads == 1 ? 0 : 1);
+    EXPECT_EQ(Entries(out), threads == 1 ? std::vector<std::string>{"big.jpg"} : std::vector<std::string>{});
+    fs::remove(out / "big.jpg");
+  }
+}
+
+TEST_F(SheetPipelineTest, SheetsReplaceFilesOfTheirNamesWhole) {
+  constexpr int kW = 120, kH = 90;
+  for (int threads : kThreadCounts) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const fs::path out = dir_.path() / ("out" + std::to_string(threads));
+    fs::create_directories(out);
+    // Older, longer files of the same names, one of them readable by its
+    // owner only.
+    for (int k = 0; k < 3; ++k) std::ofstream(out / ("s" + std::to_string(k) + ".jpg")) << std::string(1 << 20, 'x');
+    fs::permissions(out / "s1.jpg", fs::perms::owner_read | fs::perms::owner_write);
+    poster::SheetPipeline pipeline(threads, {{}, 1, 1, kW, kH, 0});
+    std::vector<std::vector<BYTE>> reference;
+    for (unsigned k = 0; k < 3; ++k) {
+      auto sheet = Picture(kW, kH, k + 20);
+      const std::string file = dir_.File("reference.jpg");
+      ASSERT_TRUE(sheet->SaveJpeg(file));
+      reference.push_back(testing_support::ReadBytes(file));
+      ASSERT_TRUE(pipeline.WaitForRoom(nullptr));
+      LayerBuffer pixels = CopyRecord(*sheet);
+      pipeline.AddSheet(pixels, false, (out / ("s" + std::to_string(k) + ".jpg")).string());
+    }
+    ASSERT_TRUE(pipeline.Finish(nullptr));
+    EXPECT_EQ(Entries(out), (std::vector<std::string>{"s0.jpg", "s1.jpg", "s2.jpg"}));
+    for (size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(testing_support::ReadBytes((out / ("s" + std::to_string(k) + ".jpg")).string()), reference[k]) << k;
+    EXPECT_EQ(fs::status(out / "s1.jpg").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
