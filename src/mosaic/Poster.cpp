@@ -293,7 +293,8 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
   // snapshot 1 while the last sheets are encoded, and takes its place once
   // every sheet is: a failed render leaves the snapshot 1 it found.
   const std::string after = GetHistoryFileName(1);
-  const AsideFile aside(after + ".part");
+  // No name without a temporary folder: the save then fails as snapshot 1's would.
+  const AsideFile aside(after.empty() ? std::string() : after + ".part");
   const bool written = m_pMosaic->SaveRecordRaw(aside.path);
   if (!pipeline.Finish(Pump)) return fail();
   if (m_hasAfterSnapshot) CRkImage::DeleteFileIfExists(after);

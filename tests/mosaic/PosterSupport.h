@@ -4,6 +4,8 @@
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,5 +92,24 @@ inline bool BlockWhite(const CRkImage& sheet, int x, int y, int w, int h) {
   }
   return true;
 }
+
+// Sets the render's thread limit for the scope; "" leaves it unset (every core).
+class ScopedThreads {
+ public:
+  explicit ScopedThreads(const std::string& limit) {
+    if (const char* old = std::getenv("LUMARC_THREADS")) previous_ = old;
+    if (limit.empty()) unsetenv("LUMARC_THREADS");
+    else setenv("LUMARC_THREADS", limit.c_str(), 1);
+  }
+  ~ScopedThreads() {
+    if (previous_) setenv("LUMARC_THREADS", previous_->c_str(), 1);
+    else unsetenv("LUMARC_THREADS");
+  }
+  ScopedThreads(const ScopedThreads&) = delete;
+  ScopedThreads& operator=(const ScopedThreads&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
 
 }  // namespace mosaic_fixtures

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <set>
 #include <stdexcept>
 
 #include "frame/QVMView.h"
@@ -579,40 +580,56 @@ TEST_F(PosterTest, TheViewRepaintsOnlyTheCellThatChanged) {
   EXPECT_EQ(doc().m_busy, 0);
 }
 
-TEST_F(PosterTest, TheMainViewOnTheBackgroundLayerShowsEachTileAtItsOwnSize) {
-  // The render loads every tile into the current image and resamples it to
-  // the sheet's tile size of 300 x 225, the tile as loaded staying in the
-  // background meanwhile: a main view showing that layer draws the tile at
-  // the size it has, while the right view fills cell by cell.
-  Prepare(2, 1, 40, 30, 8, 6);
-  WriteTile(tiles() / "000" / TileName(0, 0), 0, 0, 400, 300);  // averaged down
-  Divide(10, 10, 3);                                             // the 8 x 6 tile enlarged
-  ASSERT_EQ(doc().m_sheetTileWidth, 300);
-  ASSERT_EQ(doc().m_sheetTileHeight, 225);
-  ForgetMessages();
-  g_pView->m_displayMode = 1;
-  CLumarcView* view = frame().MainView();
-  // Wide and high enough to tell the tile's 400 x 300 from the 300 x 225.
-  if (auto* splitter = qobject_cast<QSplitter*>(view->parentWidget())) splitter->setSizes({600, 200});
-  frame().resize(1000, 700);
-  QCoreApplication::processEvents();
-  std::vector<QSize> drawn;
-  testing_support::PaintingFrame painting(frame(), [&] {
-    const CRkImage* scratch = doc().m_pImage;
-    if (!scratch || scratch->IsBackgroundEmpty() || scratch->width != 300) return;
-    const QSize extent = testing_support::DrawnExtent(testing_support::Shot(view));
-    if (drawn.empty() || drawn.back() != extent) drawn.push_back(extent);
-  });
-  {
-    platform::ScopedFrame scope(&painting);
-    RenderAll();
+TEST_F(PosterTest, TheMainViewPaintedAtEveryPumpShowsOnlyWholeTiles) {
+  // The main view may repaint at any pump of the render, on the record or on
+  // the background layer, with one thread or with workers: it must never read
+  // a tile half taken over (the sanitizer build catches an over-read), and on
+  // the record it shows whole 300 x 225 tiles only, never one at its loaded
+  // 400 x 300.
+  struct Case {
+    const char* threads;
+    int displayMode;
+  };
+  for (const Case c : {Case{"1", 0}, Case{"1", 1}, Case{"", 0}, Case{"", 1}}) {
+    SCOPED_TRACE(std::string("threads '") + c.threads + "', display mode " + std::to_string(c.displayMode));
+    const ScopedThreads threads(c.threads);
+    Prepare(2, 1, 40, 30, 8, 6);
+    WriteTile(tiles() / "000" / TileName(0, 0), 0, 0, 400, 300);  // averaged down
+    Divide(10, 10, 3);                                             // the 8 x 6 tile enlarged
+    ASSERT_EQ(doc().m_sheetTileWidth, 300);
+    ASSERT_EQ(doc().m_sheetTileHeight, 225);
+    ForgetMessages();
+    g_pView->m_displayMode = c.displayMode;
+    CLumarcView* view = frame().MainView();
+    // Wide and high enough to tell the tile's 400 x 300 from the 300 x 225.
+    if (auto* splitter = qobject_cast<QSplitter*>(view->parentWidget())) splitter->setSizes({600, 200});
+    frame().resize(1000, 700);
+    QCoreApplication::processEvents();
+    int paints = 0;
+    std::set<std::pair<int, int>> extents;
+    testing_support::PaintingFrame painting(frame(), [&] {
+      ++paints;
+      const QSize extent = testing_support::DrawnExtent(testing_support::Shot(view));
+      if (!extent.isEmpty()) extents.insert({extent.width(), extent.height()});
+    });
+    {
+      platform::ScopedFrame scope(&painting);
+      RenderAll();
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{kDone});
+    EXPECT_GT(paints, 0);
+    const QSize client = view->viewport()->size();
+    ASSERT_GT(client.width(), 300);
+    ASSERT_GT(client.height(), 225);
+    if (c.displayMode == 0) {
+      // The list's tile as shown before the render, then whole tiles.
+      EXPECT_TRUE(extents.count({300, 225}));
+      extents.erase({8, 6});
+      extents.erase({300, 225});
+      EXPECT_TRUE(extents.empty());
+    }
+    g_pView->m_displayMode = 0;
   }
-  EXPECT_EQ(messages(), std::vector<std::string>{kDone});
-  const QSize client = view->viewport()->size();
-  ASSERT_GT(client.width(), 300);
-  ASSERT_GT(client.height(), 225);
-  EXPECT_EQ(drawn, (std::vector<QSize>{QSize(std::min(400, client.width()), std::min(300, client.height())),
-                                       QSize(8, 6)}));
 }
 
 TEST_F(PosterTest, AnEscapingErrorStillEndsTheRender) {

@@ -49,25 +49,6 @@ std::map<std::string, std::string> Contents(const fs::path& dir) {
   return entries;
 }
 
-// Sets the render's thread limit for the scope; "" leaves it unset (every core).
-class ScopedThreads {
- public:
-  explicit ScopedThreads(const std::string& limit) {
-    if (const char* old = std::getenv("LUMARC_THREADS")) previous_ = old;
-    if (limit.empty()) unsetenv("LUMARC_THREADS");
-    else setenv("LUMARC_THREADS", limit.c_str(), 1);
-  }
-  ~ScopedThreads() {
-    if (previous_) setenv("LUMARC_THREADS", previous_->c_str(), 1);
-    else unsetenv("LUMARC_THREADS");
-  }
-  ScopedThreads(const ScopedThreads&) = delete;
-  ScopedThreads& operator=(const ScopedThreads&) = delete;
-
- private:
-  std::optional<std::string> previous_;
-};
-
 // The limits every case runs with: the UI thread alone, an odd count and
 // every core.
 const char* const kLimits[] = {"1", "3", ""};
