@@ -1,7 +1,7 @@
 // Blinds and bevel: one signed offset added to the three channels of each
 // pixel, as a repeating sawtooth across slats (blinds) or as raised and sunken
 // bands along the edges (button bevel).
-#include <optional>
+#include <memory>
 
 #include "effects/BlindsBevelRows.h"
 #include "effects/EffectSupport.h"
@@ -13,10 +13,10 @@ namespace {
 // the first pattern of the double blinds). slatIndex(x, buffer row y) >= 0.
 template <typename SlatIndex>
 void BlindPass(CRkImage& img, const BYTE* from, BYTE* to, int slat, double strength, SlatIndex slatIndex) {
-  std::optional<platform::RowService> row;
+  std::unique_ptr<platform::RowService> row;
   effects::BlindPassRows(from, to, img.width, img.height, img.Stride(), slat, strength, slatIndex, [&row](int) {
     row.reset();
-    row.emplace();
+    row = std::make_unique<platform::RowService>();
   });
 }
 

@@ -1,8 +1,11 @@
 #include "image/RkImage.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "platform/core/IK5.h"
+#include "platform/core/ImageLimits.h"
 
 CRkImage::CRkImage() { ResetFields(); }
 
@@ -58,6 +61,10 @@ void CRkImage::EnsureRecord() {
 
 void CRkImage::TakeNewSize(int newWidth, int newHeight) {
   // Allocated first: a size that cannot be had leaves the image as it was.
+  // Beyond the largest picture the readers take back (snapshots included) the
+  // size fails as memory does, before the allocator is asked.
+  const std::int64_t pixels = std::int64_t{newWidth < 0 ? 0 : newWidth} * (newHeight < 0 ? 0 : newHeight);
+  if (pixels > platform::kMaxImagePixels) throw std::bad_alloc();
   const std::size_t size = StrideOf(newWidth) * static_cast<std::size_t>(newHeight < 0 ? 0 : newHeight);
   LayerBuffer record(new BYTE[size == 0 ? 1 : size]());
   width = newWidth;

@@ -11,7 +11,7 @@ namespace resources {
 struct MenuItem {
   int id = 0;
   std::string text;
-  std::vector<MenuItem> children;
+  std::vector<MenuItem> children{};  // may be left out of a table's item
   bool IsSeparator() const { return id == 0 && text.empty() && children.empty(); }
   bool IsPopup() const { return id == 0 && !children.empty(); }
 };

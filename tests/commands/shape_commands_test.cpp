@@ -283,6 +283,24 @@ TEST_F(ShapeCommands, SmoothReductionLeavesWhiteOutUnlessAnotherColourIsPicked) 
   EXPECT_EQ(testing_support::PixelAt(image(), image().recordPixels, 3, 0), (Bgr{255, 255, 255}));
 }
 
+// A picture beyond the largest one the snapshot reader takes back could not
+// be undone: the resize is refused as memory running out, and nothing changes.
+TEST_F(ShapeCommands, AResizeBeyondTheLargestPictureIsRefusedAsShortOfMemory) {
+  SetPicture(MakePatternImage(60, 50));
+  RunWith(32934, {});
+  const auto shown = LayerBytes(image(), image().recordPixels);
+  // 16385 x 16385 is just over 2^28 pixels.
+  RunWith(33006, {{1192, "0"}, {1214, "0"}, {1218, "16385"}, {1219, "16385"}});
+  EXPECT_EQ(Script::Instance().messages(), (std::vector<std::string>{"メモリが不足しています。"}));
+  EXPECT_EQ(image().width, 60);
+  EXPECT_EQ(image().height, 50);
+  EXPECT_EQ(LayerBytes(image(), image().recordPixels), shown);
+  EXPECT_EQ(doc().m_historyPos, 0);
+  EXPECT_EQ(frame().GetListCount(), 1);
+  EXPECT_TRUE(image().IsBackgroundEmpty());
+  EXPECT_TRUE(frame().IsFrameEnabled());
+}
+
 TEST_F(ShapeCommands, UndoBringsTheOldSizeBackAndTheViewRefits) {
   SetPicture(MakePatternImage(60, 50));
   g_pView->m_fit = 1;

@@ -100,7 +100,9 @@ TEST(AddNoiseDlg, EditsRenderOnlyWhenAskedAndTheRandomDotsRepeat) {
     }
     ASSERT_GE(firstHit, 0);
     EXPECT_EQ(At(first, firstHit % 264, firstHit / 264), white);
-    if (firstHit > 0) EXPECT_EQ(At(first, (firstHit - 1) % 264, (firstHit - 1) / 264), kBlack);
+    if (firstHit > 0) {
+      EXPECT_EQ(At(first, (firstHit - 1) % 264, (firstHit - 1) / 264), kBlack);
+    }
     d.ApplyValue(1072, "1");
     d.FlushRender();
     EXPECT_EQ(d.DetailPicture(), first);

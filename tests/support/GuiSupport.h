@@ -1,10 +1,25 @@
 #pragma once
 // Helpers of the GUI tests.
 #include <string>
+#include <vector>
 
 class QWidget;
 
 namespace testing_support {
+
+// What a real message box showed.
+struct SeenMessageBox {
+  bool shown = false;
+  std::string caption;
+  std::string text;
+  int icon = 0;  // QMessageBox::Icon
+  std::vector<std::string> buttons;
+};
+
+// Waits (in the event loop) for the next real message box, notes what it
+// shows and clicks the button with the text `click`; a box without that
+// button is closed with no button.
+void AnswerNextMessageBox(SeenMessageBox& seen, const std::string& click);
 
 // Saves a picture of the widget as NAME.png into $LUMARC_SCREENSHOTS when
 // that variable is set (for looking at the windows); does nothing otherwise.

@@ -1,5 +1,6 @@
 #include "platform/ui/CommonDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -53,13 +54,13 @@ int MessageBox(const std::string& text, unsigned style) {
   }
   if (buttons == MB_YESNO) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setButtonText(QMessageBox::Yes, QString::fromUtf8("はい(&Y)"));
-    box.setButtonText(QMessageBox::No, QString::fromUtf8("いいえ(&N)"));
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ(&N)"));
     return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
   }
   if (buttons == MB_OKCANCEL) {
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setButtonText(QMessageBox::Cancel, QString::fromUtf8("キャンセル"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
     return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
   }
   box.setStandardButtons(QMessageBox::Ok);
