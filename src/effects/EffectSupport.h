@@ -8,6 +8,16 @@
 #include "platform/core/Random.h"
 #include "platform/core/RowService.h"
 
+// An AVX2 copy of a hot loop beside the plain one, chosen when the program
+// loads. ThreadSanitizer's runtime is not up yet when the loader picks the
+// copy, and its instrumented chooser crashes there: its build keeps the
+// plain loop only.
+#if defined(__SANITIZE_THREAD__)
+#define LUMARC_AVX2_CLONES
+#else
+#define LUMARC_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 namespace effects {
 
 // Pi as the effects use it.

@@ -87,8 +87,7 @@ void BorderZone(const Convolution& cv, int y0, int y1, int x0, int x1) {
 }
 
 // acc[t] += w * p[t] over a run of bytes.
-__attribute__((target_clones("avx2", "default"))) void AddTap(const BYTE* p, int count, std::int32_t w,
-                                                              std::int32_t* acc) {
+LUMARC_AVX2_CLONES void AddTap(const BYTE* p, int count, std::int32_t w, std::int32_t* acc) {
   for (int t = 0; t < count; ++t) acc[t] += w * static_cast<std::int32_t>(p[t]);
 }
 void AddTap(const BYTE* p, int count, long long w, long long* acc) {
@@ -96,8 +95,7 @@ void AddTap(const BYTE* p, int count, long long w, long long* acc) {
 }
 
 // The weighted means (or their complements) of a run of sums, clamped.
-__attribute__((target_clones("avx2", "default"))) void StoreMeans(const std::int32_t* acc, int count, int divisor,
-                                                                  bool inverted, BYTE* d) {
+LUMARC_AVX2_CLONES void StoreMeans(const std::int32_t* acc, int count, int divisor, bool inverted, BYTE* d) {
   const double div = divisor;
   for (int t = 0; t < count; ++t) {
     int v = static_cast<int>(acc[t] / div);

@@ -48,8 +48,7 @@ typedef double Double4Unaligned __attribute__((vector_size(32), aligned(8), may_
 // sums[k] = w[0] src[k] + w[1] src[k + 1] + ... + w[taps - 1] src[k + taps - 1],
 // added in that order for every k. Positions are summed side by side, 32 at a
 // time in registers; each position still adds its taps one by one.
-__attribute__((target_clones("avx2", "default"))) void WindowSums(const double* w, int taps, const double* src,
-                                                                  int count, double* sums) {
+LUMARC_AVX2_CLONES void WindowSums(const double* w, int taps, const double* src, int count, double* sums) {
   constexpr int kVectors = 8;
   constexpr int kGroup = 4 * kVectors;
   int k0 = 0;
@@ -70,7 +69,7 @@ __attribute__((target_clones("avx2", "default"))) void WindowSums(const double* 
 }
 
 // values[k] /= divisors[k] for every k.
-__attribute__((target_clones("avx2", "default"))) void DivideBy(double* values, const double* divisors, int count) {
+LUMARC_AVX2_CLONES void DivideBy(double* values, const double* divisors, int count) {
   for (int k = 0; k < count; ++k) values[k] /= divisors[k];
 }
 
