@@ -24,6 +24,7 @@
 #include "resources/CommandIds.h"
 #include "support/AppFixture.h"
 #include "support/CodecFixtures.h"
+#include "support/ForwardingFrame.h"
 #include "support/GuiSupport.h"
 #include "support/PaintingFrame.h"
 
@@ -490,27 +491,15 @@ namespace {
 
 // Frame services that hand events on at every row (no throttle), and can
 // fail at a chosen row.
-class EveryRowFrame : public platform::FrameServices {
+class EveryRowFrame : public testing_support::ForwardingFrame {
  public:
-  explicit EveryRowFrame(CMainFrame& f) : f_(f) {}
-  int GetProgressPos() override { return f_.GetProgressPos(); }
-  void SetProgressPos(int p) override { f_.SetProgressPos(p); }
-  int SetProgressRange(int lo, int hi) override { return f_.SetProgressRange(lo, hi); }
-  void BeginProgress() override { f_.BeginProgress(); }
-  bool IsProgressVisible() override { return f_.IsProgressVisible(); }
-  void SetStatusText(const std::string& t) override { f_.SetStatusText(t); }
+  using ForwardingFrame::ForwardingFrame;
   void PumpEvents() override {
     if (++pumps == failAt) throw std::runtime_error("stopped");
     QCoreApplication::processEvents();
   }
-  void DisableFrame() override { f_.DisableFrame(); }
-  void BeginWaitCursor() override { f_.BeginWaitCursor(); }
-  void EndWaitCursor() override { f_.EndWaitCursor(); }
   int pumps = 0;
   int failAt = -1;
-
- private:
-  CMainFrame& f_;
 };
 
 // Records the regions the view repaints.

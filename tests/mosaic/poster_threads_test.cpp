@@ -17,6 +17,7 @@
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
 #include "support/AppFixture.h"
+#include "support/ForwardingFrame.h"
 #include "support/GuiSupport.h"
 
 namespace fs = std::filesystem;
@@ -314,26 +315,14 @@ namespace {
 
 // Frame services that hand events on at every pump (no throttle) and look at
 // the render from there.
-class WatchingFrame : public platform::FrameServices {
+class WatchingFrame : public testing_support::ForwardingFrame {
  public:
-  explicit WatchingFrame(CMainFrame& f) : f_(f) {}
-  int GetProgressPos() override { return f_.GetProgressPos(); }
-  void SetProgressPos(int p) override { f_.SetProgressPos(p); }
-  int SetProgressRange(int lo, int hi) override { return f_.SetProgressRange(lo, hi); }
-  void BeginProgress() override { f_.BeginProgress(); }
-  bool IsProgressVisible() override { return f_.IsProgressVisible(); }
-  void SetStatusText(const std::string& t) override { f_.SetStatusText(t); }
+  using ForwardingFrame::ForwardingFrame;
   void PumpEvents() override {
     if (watch) watch();
     QCoreApplication::processEvents();
   }
-  void DisableFrame() override { f_.DisableFrame(); }
-  void BeginWaitCursor() override { f_.BeginWaitCursor(); }
-  void EndWaitCursor() override { f_.EndWaitCursor(); }
   std::function<void()> watch;
-
- private:
-  CMainFrame& f_;
 };
 
 }  // namespace

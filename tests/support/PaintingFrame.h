@@ -12,34 +12,24 @@
 #include <utility>
 
 #include "frame/LumarcView.h"
-#include "frame/MainFrame.h"
 #include "frame/QVMView.h"
-#include "platform/core/FrameServices.h"
+#include "support/ForwardingFrame.h"
 
 namespace testing_support {
 
-class PaintingFrame : public platform::FrameServices {
+class PaintingFrame : public ForwardingFrame {
  public:
-  explicit PaintingFrame(CMainFrame& f, std::function<void()> look = nullptr) : f_(f), look_(std::move(look)) {}
-  int GetProgressPos() override { return f_.GetProgressPos(); }
-  void SetProgressPos(int p) override { f_.SetProgressPos(p); }
-  int SetProgressRange(int lo, int hi) override { return f_.SetProgressRange(lo, hi); }
-  void BeginProgress() override { f_.BeginProgress(); }
-  bool IsProgressVisible() override { return f_.IsProgressVisible(); }
-  void SetStatusText(const std::string& t) override { f_.SetStatusText(t); }
+  explicit PaintingFrame(CMainFrame& f, std::function<void()> look = nullptr)
+      : ForwardingFrame(f), look_(std::move(look)) {}
   void PumpEvents() override {
     ++pumps;
-    f_.MainView()->viewport()->repaint();
-    f_.MosaicView()->viewport()->repaint();
+    frame().MainView()->viewport()->repaint();
+    frame().MosaicView()->viewport()->repaint();
     if (look_) look_();
   }
-  void DisableFrame() override { f_.DisableFrame(); }
-  void BeginWaitCursor() override { f_.BeginWaitCursor(); }
-  void EndWaitCursor() override { f_.EndWaitCursor(); }
   int pumps = 0;
 
  private:
-  CMainFrame& f_;
   std::function<void()> look_;
 };
 
