@@ -474,6 +474,8 @@ class CRkImage {
   bool Fits(const LayerBuffer& slot) const;
   // The redraw rule: a stale record is recomposed when its three layers fit.
   void Recompose();
+  // Draws the layer in a slot with the size it is to be read with.
+  void DrawAtItsSize(const LayerBuffer& slot, CDC* dc, float scale) const;
   void CopyLayer(const LayerBuffer& from, LayerBuffer& to);
   void ReleaseIkImage();
 

@@ -119,23 +119,15 @@ void CRkImage::DrawRecordScaledPart(CDC* dc, float scale, RECT part) {
   DrawLayerScaledPart(Layer{recordPixels.get(), width, height}, dc, scale, part);
 }
 
-void CRkImage::DrawBackground(CDC* dc, float scale) {
-  Layer layer{backPixels.get(), 0, 0};
-  SizeOf(backPixels, layer.width, layer.height);
+void CRkImage::DrawAtItsSize(const LayerBuffer& slot, CDC* dc, float scale) const {
+  Layer layer{slot.get(), 0, 0};
+  SizeOf(slot, layer.width, layer.height);
   DrawLayerScaled(layer, dc, scale);
 }
 
-void CRkImage::DrawMask(CDC* dc, float scale) {
-  Layer layer{maskPixels.get(), 0, 0};
-  SizeOf(maskPixels, layer.width, layer.height);
-  DrawLayerScaled(layer, dc, scale);
-}
-
-void CRkImage::DrawOver(CDC* dc, float scale) {
-  Layer layer{overPixels.get(), 0, 0};
-  SizeOf(overPixels, layer.width, layer.height);
-  DrawLayerScaled(layer, dc, scale);
-}
+void CRkImage::DrawBackground(CDC* dc, float scale) { DrawAtItsSize(backPixels, dc, scale); }
+void CRkImage::DrawMask(CDC* dc, float scale) { DrawAtItsSize(maskPixels, dc, scale); }
+void CRkImage::DrawOver(CDC* dc, float scale) { DrawAtItsSize(overPixels, dc, scale); }
 
 void CRkImage::DrawRecordPart(CDC* dc, int x0, int y0, int x1, int y1) {
   Recompose();

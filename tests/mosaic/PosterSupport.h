@@ -14,6 +14,10 @@
 
 namespace mosaic_fixtures {
 
+// The render's two closing messages.
+constexpr const char* kDone = "完了";
+constexpr const char* kSaveFailed = "ファイルを保存できませんでした。";
+
 struct JpegInfo {
   bool ok = false;
   int width = 0, height = 0, components = 0;

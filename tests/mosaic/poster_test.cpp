@@ -35,8 +35,6 @@ using testing_support::Bgr;
 using testing_support::ScratchDir;
 
 namespace {
-constexpr const char* kDone = "完了";
-constexpr const char* kSaveFailed = "ファイルを保存できませんでした。";
 constexpr Bgr kWhite{255, 255, 255};
 
 std::vector<std::string> FilesIn(const fs::path& dir) {

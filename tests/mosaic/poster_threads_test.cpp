@@ -28,9 +28,6 @@ using testing_support::ScratchDir;
 
 namespace {
 
-constexpr const char* kDone = "完了";
-constexpr const char* kSaveFailed = "ファイルを保存できませんでした。";
-
 // FNV-1a over a file's bytes, in hexadecimal.
 std::string FileHash(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

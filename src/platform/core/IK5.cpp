@@ -1,11 +1,9 @@
 #include "platform/core/IK5.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "platform/core/IK5Codecs.h"
 #include "platform/core/ImageLimits.h"
+#include "platform/core/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -25,28 +24,6 @@ void PutLE32(BYTE* p, std::uint32_t v) {
   p[1] = static_cast<BYTE>(v >> 8);
   p[2] = static_cast<BYTE>(v >> 16);
   p[3] = static_cast<BYTE>(v >> 24);
-}
-
-// The whole of a regular file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<BYTE>& data) {
-  // Plain POSIX calls, as tiles are read by the thousand. Opened without
-  // blocking, so that a FIFO named like a picture is refused, not waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-  if (ok) {
-    data.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (ok && got < data.size()) {
-      const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false;
-      else got += static_cast<std::size_t>(n);
-    }
-  }
-  ::close(fd);
-  return ok;
 }
 
 bool StartsWith(const std::vector<BYTE>& data, const char* magic, std::size_t n) {

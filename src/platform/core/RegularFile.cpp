@@ -7,28 +7,58 @@
 #include <cerrno>
 
 namespace platform {
+namespace {
+
+// An open descriptor of the regular file at path and its status, or -1.
+// Devices are not even opened (opening some has effects of its own); the
+// non-blocking open and fstat cover a file swapped in between.
+int OpenRegular(const std::string& path, struct stat& st) {
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Reads up to data.size() bytes and shrinks data to what came; false on a
+// read error.
+bool ReadUpTo(int fd, std::vector<unsigned char>& data) {
+  std::size_t got = 0;
+  while (got < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  data.resize(got);
+  return true;
+}
+
+}  // namespace
 
 bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& out) {
-  // Devices are not even opened (opening some has effects of its own); the
-  // non-blocking open and fstat cover a file swapped in between.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenRegular(path, st);
   if (fd < 0) return false;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::vector<unsigned char> data;
-  if (ok) {
-    data.resize(maxBytes);
-    std::size_t got = 0;
-    while (got < maxBytes) {
-      const ssize_t n = ::read(fd, data.data() + got, maxBytes - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    data.resize(got);
-  }
+  std::vector<unsigned char> data(maxBytes);
+  const bool ok = ReadUpTo(fd, data);
+  ::close(fd);
+  if (ok) out = std::move(data);
+  return ok;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
+  // Plain POSIX calls: tiles are read by the thousand.
+  struct stat st {};
+  const int fd = OpenRegular(path, st);
+  if (fd < 0) return false;
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  std::vector<unsigned char> data(size);
+  const bool ok = size > 0 && ReadUpTo(fd, data) && data.size() == size;
   ::close(fd);
   if (ok) out = std::move(data);
   return ok;

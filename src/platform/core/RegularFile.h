@@ -1,7 +1,7 @@
 #pragma once
-// Reading the start of a file the user named, which may be anything: only a
-// regular file is read, and nothing waits on the way (opening a FIFO blocks
-// until someone writes to it, and a device may never deliver).
+// Reading a file the user named, which may be anything: only a regular file
+// is read, and nothing waits on the way (opening a FIFO blocks until someone
+// writes to it, and a device may never deliver).
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,5 +12,9 @@ namespace platform {
 // file is shorter. False, with out untouched, when path names no regular
 // file or it cannot be read.
 bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& out);
+
+// The whole of the regular file at path. False, with out untouched, when path
+// names no regular file, the file is empty or it cannot be read whole.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out);
 
 }  // namespace platform
