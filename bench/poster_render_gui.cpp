@@ -2,26 +2,34 @@
 // time libjpeg-turbo alone takes on one thread to decode every tile and to
 // encode every sheet of the same job (from and to memory).
 //
-// Two generated photomosaics of tiles of 120 x 90 pixels (cells of 48 x 36)
-// under 10 x 10 tiles a sheet:
-// - "L size": 40 x 30 tiles at a long side of 3000, so 4 x 3 sheets of
-//   3000 x 2250 (81 megapixels);
-// - "A3": 30 x 20 tiles at the division slider's largest long side, 10000,
-//   so 3 x 2 sheets of 10000 x 7500 (450 megapixels).
+// Generated photomosaics of tiles of 120 x 90 pixels (cells of 48 x 36):
+// - "L size": 40 x 30 tiles, 10 x 10 a sheet at a long side of 3000, so
+//   4 x 3 sheets of 3000 x 2250 (81 megapixels);
+// - "A3": 30 x 20 tiles, 10 x 10 a sheet at the division slider's largest
+//   long side, 10000, so 3 x 2 sheets of 10000 x 7500 (450 megapixels);
+// - "one tile a sheet": 10 x 8 tiles, one a sheet at a long side of 3000,
+//   so 80 sheets of 3000 x 2250 (540 megapixels), each one tile enlarged;
+// - "one tile on 10000 x 10000" (square tiles of 100 x 100): 4 x 3 tiles,
+//   one a sheet at 10000, 12 sheets of 10000 x 10000, for its memory.
 // "全範囲実行" runs through the real document code on the offscreen
 // platform, the test script answering its dialogs, with the main window
 // shown (the mosaic view repaints as the sheets grow) and, for the first
-// job, hidden; each with LUMARC_THREADS=1 and with every core. The cases
-// take turns, five rounds of each, so that a change in the machine's load
-// falls on all of them; the summary gives the best of five.
+// job, hidden; each with LUMARC_THREADS=1 and with every core (and 1000
+// threads for the last job). The cases take turns, five rounds of each (one
+// for the last job), so that a change in the machine's load falls on all of
+// them; the summary gives the best time and the largest peak memory of each
+// case: the process's resident set at its highest during the render, above
+// what it was before the render.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,7 +49,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = 5;
 
 struct Sheet {
   int width = 0, height = 0;
@@ -51,12 +58,14 @@ struct Sheet {
 struct Job {
   const char* name;
   sample::Layout layout;
+  int tilesAcross, tilesDown;    // a sheet's
   int slider;                    // the sheet's long side / 1000
   int sheetsAcross, sheetsDown;  // the layout the division must give
   int sheetWidth, sheetHeight;
   fs::path dir;
   std::vector<std::vector<unsigned char>> tileFiles;
   std::vector<Sheet> sheets;
+  int rounds = 5;
   double Megapixels() const { return sheetsAcross * sheetsDown * static_cast<double>(sheetWidth) * sheetHeight / 1e6; }
 };
 
@@ -140,6 +149,19 @@ CodecTimes CodecOnly(const Job& job) {
   return t;
 }
 
+// ---- Memory.
+
+// The resident set of the process in bytes: now, and at its highest since
+// the last reset.
+long long StatusBytes(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + std::strlen(key)) * 1024;
+  return -1;
+}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // ---- The render through the program.
 
 bool RenderAll(const Job& job) {
@@ -152,18 +174,30 @@ bool RenderAll(const Job& job) {
   return ran && g_pDocument->m_busy == 0 && platform::Script::Instance().messages().back() == "完了";
 }
 
-// Seconds of one render with the thread limit ("" for every core), or a
-// negative value when it did not finish.
-double TimeRender(const Job& job, bool shown, const char* threads) {
+struct Run {
+  double seconds = -1;  // negative: the render did not finish
+  long long peak = 0;   // bytes of resident set above the start
+};
+
+// One render with the thread limit ("" for every core).
+Run TimeRender(const Job& job, bool shown, const char* threads) {
   if (*threads) setenv("LUMARC_THREADS", threads, 1);
   else unsetenv("LUMARC_THREADS");
   g_pMainFrame->setVisible(shown);
   QCoreApplication::processEvents();
+  Run run;
+  // Memory the allocator kept from the case before goes back first, so that
+  // the peak counts what this render takes.
+  malloc_trim(0);
+  const long long before = StatusBytes("VmRSS:");
+  ResetPeak();
   const auto start = std::chrono::steady_clock::now();
   const bool ok = RenderAll(job);
   const double s = Seconds(start);
+  run.peak = StatusBytes("VmHWM:") - before;
   unsetenv("LUMARC_THREADS");
-  return ok ? s : -1;
+  if (ok) run.seconds = s;
+  return run;
 }
 
 // Writes the job's files, opens its picture and tiles in the program and
@@ -177,8 +211,8 @@ bool OpenJob(Job& job) {
   router.Execute(ids::ID_OPEN_MOSAIC_IMAGE);
   script.QueueFolder((job.dir / "tiles").string());
   router.Execute(ids::ID_TILELIST_OPEN_FOLDER);
-  script.QueueSet(1281, "10");
-  script.QueueSet(1282, "10");
+  script.QueueSet(1281, std::to_string(job.tilesAcross));
+  script.QueueSet(1282, std::to_string(job.tilesDown));
   script.QueueSet(1066, std::to_string(job.slider));
   router.Execute(ids::ID_POSTER_SETTINGS);
   const CLumarcDoc& doc = *g_pDocument;
@@ -212,40 +246,42 @@ struct Case {
   bool shown;
   const char* threads;
   std::vector<double> seconds;
+  long long peak = 0;
 };
 
 // Runs the job's cases and the codec alone in turns; prints the summary.
 bool Measure(Job& job, std::vector<Case> cases) {
   if (!OpenJob(job)) return false;
   std::vector<double> codec, decode, encode;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < job.rounds; ++round) {
     const CodecTimes t = CodecOnly(job);
     decode.push_back(t.decode);
     encode.push_back(t.encode);
     codec.push_back(t.decode + t.encode);
     std::printf("%s round %d: codec %.3f s", job.name, round + 1, codec.back());
     for (Case& c : cases) {
-      const double s = TimeRender(job, c.shown, c.threads);
-      if (s < 0) {
+      const Run run = TimeRender(job, c.shown, c.threads);
+      if (run.seconds < 0) {
         std::fprintf(stderr, "\n%s: the render did not finish\n", job.name);
         return false;
       }
-      c.seconds.push_back(s);
-      std::printf(", %s %.3f s", c.what, s);
+      c.seconds.push_back(run.seconds);
+      c.peak = std::max(c.peak, run.peak);
+      std::printf(", %s %.3f s", c.what, run.seconds);
     }
     std::printf("\n");
     std::fflush(stdout);
   }
   const double best = Best(codec);
   std::printf("\n%s: %zu tiles decoded, %zu sheets of %d x %d (%.1f MP) written; best of %d:\n", job.name,
-              job.tileFiles.size(), job.sheets.size(), job.sheetWidth, job.sheetHeight, job.Megapixels(), kRounds);
+              job.tileFiles.size(), job.sheets.size(), job.sheetWidth, job.sheetHeight, job.Megapixels(), job.rounds);
   std::printf("  %-40s %7.3f s  %6.1f MP/s written\n", "libjpeg-turbo alone, one thread", best,
               job.Megapixels() / best);
   std::printf("  %-40s %7.3f s decoding the tiles, %.3f s encoding the sheets\n", "", Best(decode), Best(encode));
   for (const Case& c : cases) {
     const double s = Best(c.seconds);
-    std::printf("  %-40s %7.3f s  %6.1f MP/s written  %5.2f x codec only\n", c.what, s, job.Megapixels() / s,
-                s / best);
+    std::printf("  %-40s %7.3f s  %6.1f MP/s written  %5.2f x codec only  %5.2f x first case  peak +%lld MB\n",
+                c.what, s, job.Megapixels() / s, s / best, s / Best(cases.front().seconds), c.peak >> 20);
   }
   // The sheets of the job no longer needed.
   job.sheets.clear();
@@ -270,6 +306,7 @@ int main(int argc, char** argv) {
   setenv("TMPDIR", (g_root / "tmp").c_str(), 1);
   unsetenv("LUMARC_THREADS");
   const int cores = poster::RenderThreads();
+  // Qt takes its own arguments first; the rest name jobs.
   QApplication qt(argc, argv);
 
   auto& script = platform::Script::Instance();
@@ -284,13 +321,28 @@ int main(int argc, char** argv) {
   const std::string shownAll = "render, window shown, " + all;
   const std::string hiddenAll = "render, window hidden, " + all;
   std::printf("in %s, %d cores\n", g_root.c_str(), cores);
-  Job lSize{"L size", {40, 30, 120, 90, 48, 36}, 3, 4, 3, 3000, 2250, {}, {}, {}};
-  Job a3{"A3", {30, 20, 120, 90, 48, 36}, 10, 3, 2, 10000, 7500, {}, {}, {}};
-  bool ok = Measure(lSize, {{"render, window shown, 1 thread", true, "1", {}},
-                            {shownAll.c_str(), true, "", {}},
-                            {"render, window hidden, 1 thread", false, "1", {}},
-                            {hiddenAll.c_str(), false, "", {}}});
-  ok = ok && Measure(a3, {{"render, window shown, 1 thread", true, "1", {}}, {shownAll.c_str(), true, "", {}}});
+  Job lSize{"L size", {40, 30, 120, 90, 48, 36}, 10, 10, 3, 4, 3, 3000, 2250, {}, {}, {}};
+  Job a3{"A3", {30, 20, 120, 90, 48, 36}, 10, 10, 10, 3, 2, 10000, 7500, {}, {}, {}};
+  Job oneTile{"one tile a sheet", {10, 8, 120, 90, 48, 36}, 1, 1, 3, 10, 8, 3000, 2250, {}, {}, {}};
+  Job huge{"one tile on 10000 x 10000", {4, 3, 100, 100, 40, 40}, 1, 1, 10, 4, 3, 10000, 10000, {}, {}, {}};
+  huge.rounds = 1;
+  // Arguments name the jobs to run (a part of the name each); none, all.
+  std::vector<std::string> wanted(argv + 1, argv + argc);
+  auto run = [&](Job& job, std::vector<Case> cases) {
+    const bool chosen = wanted.empty() || std::any_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
+                          return std::string(job.name).find(w) != std::string::npos;
+                        });
+    return !chosen || Measure(job, std::move(cases));
+  };
+  bool ok = run(lSize, {{"render, window shown, 1 thread", true, "1", {}},
+                        {shownAll.c_str(), true, "", {}},
+                        {"render, window hidden, 1 thread", false, "1", {}},
+                        {hiddenAll.c_str(), false, "", {}}});
+  ok = ok && run(a3, {{"render, window shown, 1 thread", true, "1", {}}, {shownAll.c_str(), true, "", {}}});
+  ok = ok && run(oneTile, {{"render, window shown, 1 thread", true, "1", {}}, {shownAll.c_str(), true, "", {}}});
+  ok = ok && run(huge, {{"render, window shown, 1 thread", true, "1", {}},
+                        {shownAll.c_str(), true, "", {}},
+                        {"render, window shown, 1000 threads", true, "1000", {}}});
 
   script.Reset();
   app.reset();

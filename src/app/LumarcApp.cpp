@@ -30,6 +30,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/SaveOptions.h"
 #include "platform/core/TempFolder.h"
+#include "platform/core/Termination.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Profile.h"
@@ -248,6 +249,8 @@ void CLumarcApp::CatchTerminationSignals() {
 }
 
 void CLumarcApp::RequestExit() {
+  // A poster render stops at its next cell.
+  platform::RequestTermination();
   if (m_exitRequested) return;
   m_exitRequested = true;
   m_exitTimer = new QTimer(this);

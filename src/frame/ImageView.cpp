@@ -22,6 +22,7 @@ CImageView::CImageView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void CImageView::UpdateZoom() {
   CRkImage* img = ShownImage();
+  m_zoomWidth = m_zoomHeight = -1;
   if (!m_fit || !img || img->width <= 0 || img->height <= 0) {
     m_zoom = 1.0f;
     return;
@@ -30,6 +31,8 @@ void CImageView::UpdateZoom() {
   const double across = static_cast<double>(client.width()) / img->width;
   const float down = static_cast<float>(static_cast<double>(client.height()) / img->height);
   m_zoom = static_cast<float>(across < down ? across : static_cast<double>(down));
+  m_zoomWidth = img->width;
+  m_zoomHeight = img->height;
 }
 
 void CImageView::UpdateScrollSizes() {
@@ -50,6 +53,8 @@ void CImageView::UpdateScrollSizes() {
 QPoint CImageView::ScrollPosition() const {
   return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
+
+QRect CImageView::VisibleRect() const { return QRect(ScrollPosition(), viewport()->size()); }
 
 RECT CImageView::GetImageRect() const {
   CRkImage* img = ShownImage();
@@ -82,7 +87,10 @@ void CImageView::DrawImage(QPainter& painter, CRkImage& image) {
   }
   platform::PainterDC dc(painter);
   if (m_fit) {
-    image.DrawRecord(&dc, m_zoom);
+    // The scaled picture only as far as the pane reaches: the whole of it
+    // would be as large as the zoom makes it.
+    const QRect v = VisibleRect();
+    image.DrawRecordScaledPart(&dc, m_zoom, RECT{v.left(), v.top(), v.right() + 1, v.bottom() + 1});
   } else {
     const QPoint s = ScrollPosition();
     const QSize client = viewport()->size();
@@ -94,13 +102,17 @@ void CImageView::DrawFitted(QPainter& painter, CRkImage& image) {
   const double z = m_zoom;
   const int w = static_cast<int>(image.width * z), h = static_cast<int>(image.height * z);
   if (w <= 0 || h <= 0) return;
-  // Another picture, size or scale: draw it whole again.
+  // Only the part under the pane is kept, whatever the zoom.
+  const QRect shown = QRect(0, 0, w, h) & VisibleRect();
+  if (shown.isEmpty()) return;
+  // Another picture, size, scale or part: draw it whole again.
   const bool same = m_fittedValid && m_fittedImage == &image && m_fittedRecord == image.recordPixels.get() &&
                     m_fittedWidth == image.width && m_fittedHeight == image.height && m_fittedZoom == m_zoom &&
-                    m_fitted.size() == QSize(w, h);
-  QRegion redraw = same ? m_fittedDirty & QRect(0, 0, w, h) : QRegion(0, 0, w, h);
+                    m_fittedRect == shown && m_fitted.size() == shown.size();
+  QRegion redraw = same ? m_fittedDirty & shown : QRegion(shown);
   if (!same) {
-    m_fitted = QImage(w, h, QImage::Format_RGB32);
+    m_fitted = QImage(shown.size(), QImage::Format_RGB32);
+    m_fittedRect = shown;
     m_fittedImage = &image;
     m_fittedRecord = image.recordPixels.get();
     m_fittedWidth = image.width;
@@ -111,11 +123,12 @@ void CImageView::DrawFitted(QPainter& painter, CRkImage& image) {
   m_fittedDirty = QRegion();
   if (!redraw.isEmpty()) {
     QPainter cache(&m_fitted);
+    cache.translate(-shown.topLeft());
     platform::PainterDC dc(cache);
     for (const QRect& r : redraw)
       image.DrawRecordScaledPart(&dc, m_zoom, RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
   }
-  painter.drawImage(0, 0, m_fitted);
+  painter.drawImage(shown.topLeft(), m_fitted);
 }
 
 void CImageView::paintEvent(QPaintEvent* e) {
@@ -124,6 +137,10 @@ void CImageView::paintEvent(QPaintEvent* e) {
   painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
   CRkImage* img = ShownImage();
   if (!img) return;
+  // The picture may have changed size since the zoom was fitted to it, with
+  // the refit still to come (a render's new sheet before its first cell, a
+  // picture enlarged row by row): fitted now, or the old zoom would scale it.
+  if (m_fit && (img->width != m_zoomWidth || img->height != m_zoomHeight)) UpdateZoom();
   // Drawing happens in picture coordinates, moved by the scroll position.
   const QPoint s = ScrollPosition();
   painter.translate(-s.x(), -s.y());

@@ -5,7 +5,9 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
+#include <QSize>
 
 #include "platform/core/Types.h"
 
@@ -22,6 +24,8 @@ class CImageView : public QAbstractScrollArea {
   // The scale of the shown image: fitted, the smaller of the two quotients of
   // pane and picture (the height quotient in single precision); else 1.
   void UpdateZoom();
+  // The size of the kept fitted picture (never more than the pane).
+  QSize FittedCacheSize() const { return m_fitted.size(); }
   // 0 x 0 when fitting, else one less than the picture in each direction.
   void UpdateScrollSizes();
   // The zoomed picture's rectangle clipped to the client area.
@@ -35,14 +39,17 @@ class CImageView : public QAbstractScrollArea {
   float m_zoom = 1.0f;
 
  protected:
-  // Keeps the fitted picture as drawn and re-draws only the invalidated parts
-  // of it (the mosaic view, whose sheet grows cell by cell during a render).
-  // The pixels stay those DrawRecord gives; whoever changes the shown picture
-  // in place says where through InvalidateRect or InvalidateAll.
+  // Keeps the shown part of the fitted picture as drawn and re-draws only the
+  // invalidated parts of it (the mosaic view, whose sheet grows cell by cell
+  // during a render). The pixels stay those DrawRecord gives; whoever changes
+  // the shown picture in place says where through InvalidateRect or
+  // InvalidateAll.
   bool m_keepFitted = false;
   virtual CRkImage* ShownImage() const = 0;
   // Draws the image's part of the client area; the grey is already there.
   virtual void DrawImage(class QPainter& painter, CRkImage& image);
+  // The pane in picture coordinates: all that a paint can show.
+  QRect VisibleRect() const;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -51,8 +58,12 @@ class CImageView : public QAbstractScrollArea {
  private:
   void DrawFitted(class QPainter& painter, CRkImage& image);
 
-  // The fitted picture, what it was drawn from, and what is to be re-drawn.
+  // The picture size m_zoom was fitted to (-1 when none).
+  int m_zoomWidth = -1, m_zoomHeight = -1;
+  // The shown part of the fitted picture, where it lies, what it was drawn
+  // from, and what is to be re-drawn.
   QImage m_fitted;
+  QRect m_fittedRect;
   const CRkImage* m_fittedImage = nullptr;
   const BYTE* m_fittedRecord = nullptr;
   int m_fittedWidth = 0, m_fittedHeight = 0;

@@ -117,15 +117,19 @@ void CLumarcView::HideProcessingDlg() { OnAbortProcessing(); }
 
 void CLumarcView::DrawImage(QPainter& painter, CRkImage& image) {
   platform::PainterDC dc(painter);
+  // A layer only as far as the pane shows it: a whole large layer at actual
+  // size would be copied for every paint.
+  const QRect v = VisibleRect();
+  const RECT part{v.left(), v.top(), v.right() + 1, v.bottom() + 1};
   switch (m_displayMode) {
     case 1:
-      if (!image.IsBackgroundEmpty()) image.DrawBackground(&dc, m_zoom);
+      if (!image.IsBackgroundEmpty()) image.DrawBackground(&dc, m_zoom, part);
       break;
     case 2:
-      if (!image.IsOverEmpty()) image.DrawOver(&dc, m_zoom);
+      if (!image.IsOverEmpty()) image.DrawOver(&dc, m_zoom, part);
       break;
     case 3:
-      if (!image.IsMaskEmpty()) image.DrawMask(&dc, m_zoom);
+      if (!image.IsMaskEmpty()) image.DrawMask(&dc, m_zoom, part);
       break;
     default:
       CImageView::DrawImage(painter, image);

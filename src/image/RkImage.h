@@ -79,9 +79,15 @@ class CRkImage {
   // what DrawRecord draws at this scale, placed where DrawRecord puts them:
   // views that keep the scaled picture re-draw what changed.
   void DrawRecordScaledPart(CDC* dc, float scale, RECT part);
+  // A layer drawn at its own size and scale, as DrawRecord draws the record;
+  // with a part, only that part, as DrawRecordScaledPart draws it (a view
+  // draws only what its pane shows).
   void DrawBackground(CDC* dc, float scale);
   void DrawMask(CDC* dc, float scale);
   void DrawOver(CDC* dc, float scale);
+  void DrawBackground(CDC* dc, float scale, RECT part);
+  void DrawMask(CDC* dc, float scale, RECT part);
+  void DrawOver(CDC* dc, float scale, RECT part);
   // Columns x0..x1-1 of buffer rows y0..y1-1 at 1:1, top-left at (0, 0); what
   // lies outside the picture shows white.
   void DrawRecordPart(CDC* dc, int x0, int y0, int x1, int y1);
@@ -156,8 +162,11 @@ class CRkImage {
   static double HueOf(double red, double green, double blue);
   static double ChromaOf(double red, double green, double blue);
   static double LumaOf(double red, double green, double blue);
-  void ResizeAverage(int newWidth, int newHeight);
-  void ResizeBilinear(int newWidth, int newHeight);
+  // The resamplings write every pixel byte of the new record, so memory
+  // given (at least the new record's bytes, contents irrelevant) can serve
+  // as it: the poster render uses its tiles' memory again.
+  void ResizeAverage(int newWidth, int newHeight, LayerBuffer memory = nullptr);
+  void ResizeBilinear(int newWidth, int newHeight, LayerBuffer memory = nullptr);
   void ToGray();
   void ShiftToColor(COLORREF target, int percent);
   // channel 1 red, 2 green, 3 blue.
@@ -475,7 +484,7 @@ class CRkImage {
   // The redraw rule: a stale record is recomposed when its three layers fit.
   void Recompose();
   // Draws the layer in a slot with the size it is to be read with.
-  void DrawAtItsSize(const LayerBuffer& slot, CDC* dc, float scale) const;
+  void DrawAtItsSize(const LayerBuffer& slot, CDC* dc, float scale, RECT part) const;
   void CopyLayer(const LayerBuffer& from, LayerBuffer& to);
   void ReleaseIkImage();
 

@@ -8,12 +8,18 @@
 // own, and touch no frame: their row service only counts progress steps
 // (platform::DeferredRows), which the UI thread applies with each tile.
 //
-// Memory in flight: the tiles of at most kTilesAheadPerWorker cells per
-// worker ahead of the one being pasted, and the memory of at most
-// MaxSheetsInFlight() + 1 + kSpareCanvases sheets: those being encoded or
-// waiting for their turn, the canvas being filled, and white canvases ready
-// or being painted. The memory of written sheets is painted white and used
-// again; fresh memory is taken only while too little comes back.
+// Memory: what the pipeline holds beyond a render on one thread (which holds
+// the canvas being filled and the tile being pasted) stays within one
+// budget, whatever the number of threads and the shape of the job: the
+// sheets being encoded or waiting for their turn, the copy of the last
+// sheet, white canvases ready or being painted, and the tiles of the cells
+// ahead. A tile counts at its resampled size and, while it is decoded, at
+// twice the largest picture a tile file has held so far, plus the
+// resampling's rows. One tile ahead and one sheet in flight are allowed
+// whatever the budget, so the render always moves on. The memory of written
+// sheets is painted white and used again; fresh memory is taken only while
+// too little comes back.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -25,17 +31,23 @@
 
 namespace poster {
 
+// The budget of a render unless its job says otherwise.
+constexpr std::size_t kRenderBudget = std::size_t{768} << 20;
+
 // How many threads the render uses: the number in LUMARC_THREADS when it is
-// one from 1 to 1024, else one per core. 1 keeps every step on the calling
-// thread, as a render without workers; n uses the calling thread and n - 1
-// workers.
+// one from 1 to 1024, else one per CPU the process may run on. 1 keeps every
+// step on the calling thread, as a render without workers; n uses the
+// calling thread and n - 1 workers.
 int RenderThreads();
 
 // Tile file path as the render's scratch image holds it after the tile's
 // cell: loaded and resampled to tileWidth x tileHeight (block averages when
 // the tile is larger both ways, bilinear otherwise), its background freed.
-// Null when there is no path or the file cannot be loaded.
-std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight);
+// Null when there is no path or the file cannot be loaded. loadedBytes, when
+// given, receives the size of the picture as loaded, before resampling;
+// memory, when given, becomes the tile's record (at least its bytes).
+std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight,
+                                        std::size_t* loadedBytes = nullptr, LayerBuffer memory = nullptr);
 
 // One tile taken from the pipeline.
 struct Tile {
@@ -56,6 +68,14 @@ struct SheetJob {
   int tileWidth = 0, tileHeight = 0;
   int sheetWidth = 0, sheetHeight = 0;
   int canvases = 0;  // how many the caller will take
+  // The caller fills its first sheet in memory of its own, of the sheet's
+  // size (counted from the start).
+  bool callerCanvas = false;
+  // Bytes held beyond a render on one thread; 0: kRenderBudget.
+  std::size_t budget = 0;
+  // Once set (by any thread, or a signal handler) sheets being encoded end
+  // within a few rows, unwritten, and none is written any more.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 class SheetPipeline {
@@ -63,24 +83,35 @@ class SheetPipeline {
   // What the calling thread does while it waits (hand events on).
   using Idle = std::function<void()>;
 
-  static constexpr std::size_t kTilesAheadPerWorker = 4;
+  // Tiles queued ahead per worker that a CPU of its own can run.
+  static constexpr std::size_t kTilesAheadPerLane = 4;
   static constexpr std::size_t kSpareCanvases = 1;
 
   // threads as RenderThreads(). Workers start on the first tiles and
-  // canvases at once.
+  // canvases at once; a thread that cannot be started leaves the work to
+  // those that could (to the calling thread alone when none could).
   SheetPipeline(int threads, SheetJob job);
   // Stops the work and removes every sheet file not yet in place.
   ~SheetPipeline();
   SheetPipeline(const SheetPipeline&) = delete;
   SheetPipeline& operator=(const SheetPipeline&) = delete;
 
+  // The worker threads that run (threads - 1 unless some could not start).
+  int Workers() const;
+
   // The next cell's tile, waiting for it (idling) when it is not ready. An
-  // error the worker met is raised here.
+  // error the worker met is raised here. Once the job's stop is set, no
+  // tile (null) and no wait.
   Tile NextTile(const Idle& idle);
+  // Memory of a tile's record (tileWidth x tileHeight) the caller no longer
+  // needs: a tile queued for a worker is resampled into it rather than into
+  // fresh memory. Freed when no such tile waits.
+  void GiveTileMemory(LayerBuffer memory);
 
   // A white canvas of the sheet's size (as CRkImage::CreateWhite leaves a
   // record), waiting for it (idling) when none is ready; null without
-  // workers, where the caller paints its own.
+  // workers, where the caller paints its own. An error a worker met while
+  // painting is raised here.
   LayerBuffer TakeCanvas(const Idle& idle);
 
   // Waits (idling, putting finished sheets in place) until another sheet may
@@ -90,8 +121,9 @@ class SheetPipeline {
   // CRkImage::SaveJpeg writes it). Without workers it is encoded here, from
   // the pixels where they lie, which stay with the caller. With workers the
   // pipeline takes the pixels, or, when the caller keeps them (the last
-  // sheet stays shown), a copy.
-  void AddSheet(LayerBuffer& pixels, bool keep, std::string path);
+  // sheet stays shown), a copy in memory taken as TakeCanvas takes it
+  // (waiting, idling, as it waits).
+  void AddSheet(LayerBuffer& pixels, bool keep, std::string path, const Idle& idle = nullptr);
   // Puts the sheets written so far in place, in order; false when a sheet
   // could not be written (then and ever after).
   bool CommitReady();

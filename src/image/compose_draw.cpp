@@ -119,15 +119,19 @@ void CRkImage::DrawRecordScaledPart(CDC* dc, float scale, RECT part) {
   DrawLayerScaledPart(Layer{recordPixels.get(), width, height}, dc, scale, part);
 }
 
-void CRkImage::DrawAtItsSize(const LayerBuffer& slot, CDC* dc, float scale) const {
+void CRkImage::DrawAtItsSize(const LayerBuffer& slot, CDC* dc, float scale, RECT part) const {
   Layer layer{slot.get(), 0, 0};
   SizeOf(slot, layer.width, layer.height);
-  DrawLayerScaled(layer, dc, scale);
+  DrawLayerScaledPart(layer, dc, scale, part);
 }
 
-void CRkImage::DrawBackground(CDC* dc, float scale) { DrawAtItsSize(backPixels, dc, scale); }
-void CRkImage::DrawMask(CDC* dc, float scale) { DrawAtItsSize(maskPixels, dc, scale); }
-void CRkImage::DrawOver(CDC* dc, float scale) { DrawAtItsSize(overPixels, dc, scale); }
+constexpr RECT kWholeLayer{0, 0, INT32_MAX, INT32_MAX};
+void CRkImage::DrawBackground(CDC* dc, float scale) { DrawAtItsSize(backPixels, dc, scale, kWholeLayer); }
+void CRkImage::DrawMask(CDC* dc, float scale) { DrawAtItsSize(maskPixels, dc, scale, kWholeLayer); }
+void CRkImage::DrawOver(CDC* dc, float scale) { DrawAtItsSize(overPixels, dc, scale, kWholeLayer); }
+void CRkImage::DrawBackground(CDC* dc, float scale, RECT part) { DrawAtItsSize(backPixels, dc, scale, part); }
+void CRkImage::DrawMask(CDC* dc, float scale, RECT part) { DrawAtItsSize(maskPixels, dc, scale, part); }
+void CRkImage::DrawOver(CDC* dc, float scale, RECT part) { DrawAtItsSize(overPixels, dc, scale, part); }
 
 void CRkImage::DrawRecordPart(CDC* dc, int x0, int y0, int x1, int y1) {
   Recompose();

@@ -22,9 +22,10 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 
 // Starts a resampling: the old picture goes to the background and the record
-// becomes a zero-filled one of the new size. False (nothing changed) when
-// there is no picture to resample or the new size is not a picture.
-bool BeginResample(CRkImage& img, int newWidth, int newHeight) {
+// becomes one of the new size, in the memory given if any, its row padding
+// zeroed. False (nothing changed) when there is no picture to resample or
+// the new size is not a picture.
+bool BeginResample(CRkImage& img, int newWidth, int newHeight, LayerBuffer memory) {
   if (!img.recordPixels || img.width < 1 || img.height < 1) return false;
   if (!platform::SaneImageSize(newWidth, newHeight)) return false;
   img.CopyRecordToBackground();
@@ -34,7 +35,7 @@ bool BeginResample(CRkImage& img, int newWidth, int newHeight) {
   // zeroed here (tiles are resampled by the thousand).
   const std::size_t stride = img.Stride();
   const std::size_t pixels = 3 * static_cast<std::size_t>(newWidth);
-  img.recordPixels.reset(new BYTE[img.LayerSize()]);
+  img.recordPixels = memory ? std::move(memory) : LayerBuffer(new BYTE[img.LayerSize()]);
   for (int r = 0; r < newHeight; ++r)
     std::memset(img.recordPixels.get() + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
   return true;
@@ -181,9 +182,9 @@ void CRkImage::ComputeColorStats() {
   meanLuma = LumaOf(meanRed, meanGreen, meanBlue);
 }
 
-void CRkImage::ResizeAverage(int newWidth, int newHeight) {
+void CRkImage::ResizeAverage(int newWidth, int newHeight, LayerBuffer memory) {
   const int w0 = width, h0 = height;
-  if (!BeginResample(*this, newWidth, newHeight)) return;
+  if (!BeginResample(*this, newWidth, newHeight, std::move(memory))) return;
   // The scales divide by the old side minus one.
   const double sx = newWidth / (w0 - 1.0);
   const double sy = newHeight / (h0 - 1.0);
@@ -213,9 +214,9 @@ void CRkImage::ResizeAverage(int newWidth, int newHeight) {
   }
 }
 
-void CRkImage::ResizeBilinear(int newWidth, int newHeight) {
+void CRkImage::ResizeBilinear(int newWidth, int newHeight, LayerBuffer memory) {
   const int w0 = width, h0 = height;
-  if (!BeginResample(*this, newWidth, newHeight)) return;
+  if (!BeginResample(*this, newWidth, newHeight, std::move(memory))) return;
   const double sx = newWidth / (w0 - 1.0);
   const double sy = newHeight / (h0 - 1.0);
   const std::size_t oldStride = StrideOf(w0);

@@ -1,9 +1,13 @@
 // The poster render's pipeline: workers decode and resample the tiles of the
 // cells ahead, paint canvases white and encode finished sheets beside their
-// files; the calling (UI) thread takes the tiles and canvases in order and
-// puts the sheets in place in order.
+// files; the calling (UI) thread takes the tiles and canvases in order, puts
+// the sheets in place in order, and alone decides what is started, so that
+// every byte the work holds is counted before it is taken.
 #include "image/SheetPipeline.h"
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -24,13 +28,6 @@
 namespace poster {
 namespace {
 
-// The sheets in flight share this much memory; at least two of them (one
-// being encoded, the next waiting), at most one per worker and at most four:
-// the window's thread fills sheets faster than one encoder writes them, but
-// not four times as fast, and every sheet of memory is paid for in page
-// faults and painting.
-constexpr std::size_t kSheetBudget = std::size_t{768} << 20;
-constexpr std::size_t kMostSheets = 4;
 // How often a waiting caller hands events on.
 constexpr auto kIdleEvery = std::chrono::milliseconds(5);
 
@@ -51,6 +48,48 @@ LayerBuffer NewSheetBuffer(std::size_t bytes) {
   return buffer;
 }
 
+// The CPUs this process may run on (taskset, cgroup cpusets), not those of
+// the machine: more threads than that only take turns.
+unsigned UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+  // More CPUs than a set holds, or no answer.
+  return std::thread::hardware_concurrency();
+}
+
+// Hundreds of workers must not spend the process's address space (a limit
+// such as ulimit -v counts it): each takes a small stack, as the codecs and
+// the resampling need little, and the threads of the process share as many
+// malloc arenas as there are CPUs rather than glibc's eight per core, each
+// of which reserves 64 MB.
+constexpr std::size_t kWorkerStack = std::size_t{1} << 20;
+
+void ShareArenas() {
+  static std::once_flag once;
+  std::call_once(once, [] { ::mallopt(M_ARENA_MAX, static_cast<int>(std::max(2u, UsableCpus()))); });
+}
+
+// Starts a thread running state->WorkerLoop(); false when it cannot be.
+template <typename State>
+bool StartWorker(State* state, pthread_t& thread) {
+  pthread_attr_t attr;
+  if (::pthread_attr_init(&attr) != 0) return false;
+  ::pthread_attr_setstacksize(&attr, kWorkerStack);
+  const int started = ::pthread_create(
+      &thread, &attr,
+      [](void* s) -> void* {
+        static_cast<State*>(s)->WorkerLoop();
+        return nullptr;
+      },
+      state);
+  ::pthread_attr_destroy(&attr);
+  return started == 0;
+}
+
 }  // namespace
 
 int RenderThreads() {
@@ -59,19 +98,21 @@ int RenderThreads() {
     const long n = std::strtol(text, &end, 10);
     if (end != text && *end == '\0' && n >= 1 && n <= 1024) return static_cast<int>(n);
   }
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(std::min(cores, 1024u));
+  const unsigned cpus = UsableCpus();
+  return cpus == 0 ? 1 : static_cast<int>(std::min(cpus, 1024u));
 }
 
-std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight) {
+std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight,
+                                        std::size_t* loadedBytes, LayerBuffer memory) {
   if (path.empty()) return nullptr;
   auto tile = std::make_unique<CRkImage>();
   if (!tile->LoadFile(path)) return nullptr;
+  if (loadedBytes) *loadedBytes = tile->LayerSize();
   // Block averages only for a reduction in both directions.
   if (tile->width > tileWidth && tile->height > tileHeight) {
-    tile->ResizeAverage(tileWidth, tileHeight);
+    tile->ResizeAverage(tileWidth, tileHeight, std::move(memory));
   } else {
-    tile->ResizeBilinear(tileWidth, tileHeight);
+    tile->ResizeBilinear(tileWidth, tileHeight, std::move(memory));
   }
   // The tile's old size is no longer needed.
   tile->FreeBackground();
@@ -84,6 +125,8 @@ struct SheetPipeline::State {
     std::unique_ptr<CRkImage> image;
     long long progress = 0;
     std::exception_ptr error;
+    bool admitted = false;  // counted among the tiles ahead
+    std::size_t cost = 0;   // bytes counted for it
   };
   // A sheet's path and rows stay as added until written is set; a worker
   // reads them meanwhile without the lock.
@@ -98,21 +141,48 @@ struct SheetPipeline::State {
 
   ~State() { Stop(nullptr); }
 
-  void WorkerLoop();
+  // ---- Memory, under the lock.
+  // Bytes held beyond a render on one thread, with `sheetBuffers` sheets of
+  // memory: all of them but the canvas being filled, and the tiles ahead.
+  std::size_t HeldWith(std::size_t sheetBuffers) const {
+    const std::size_t sheets = sheetBuffers + (callerOwn ? 1 : 0);
+    return (sheets > 1 ? sheets - 1 : 0) * sheetBytes + tileHeld;
+  }
+  bool RoomForSheet() const { return HeldWith(buffers + 1) <= budget; }
+  // A tile ahead while it is decoded: its resampled size, twice the
+  // largest picture a tile file has held (the picture as decoded and as
+  // copied for the resampling) and the resampling's rows of doubles.
+  std::size_t DecodeCost() const {
+    return tileBytes + 2 * largestLoaded + 128 * static_cast<std::size_t>(std::max(job.tileWidth, 0));
+  }
+  std::size_t InFlight() const { return sheets.size() - committed; }
+
+  // ---- Work, started only by the calling thread.
+  // Tiles and canvases as far as the budget allows.
+  void Schedule() {
+    if (workers == 0) return;
+    QueueTiles();
+    TopUpCanvases();
+  }
   void QueueTiles();
-  void DecodeTile(std::size_t i);
-  void EncodeSheet(SheetSlot& slot);
+  // Fresh canvases painted until kSpareCanvases are ready or being painted.
+  void TopUpCanvases();
   // A canvas painted white by a worker: the memory given, or fresh memory.
   void QueueCanvas(LayerBuffer memory);
-  // Under the lock: fresh canvases painted until kSpareCanvases are ready or
-  // being painted, as far as the memory bound allows.
-  void TopUpCanvases();
+
+  // ---- What the workers run.
+  void WorkerLoop();
+  void DecodeTile(std::size_t i);
   void PaintCanvas(LayerBuffer memory);
+  void EncodeSheet(SheetSlot& slot);
+
   bool CommitReady();
   bool WaitForCommits(std::size_t mostInFlight, const Idle& idle);
+  bool WaitForRoom(const Idle& idle);
   LayerBuffer TakeCanvas(const Idle& idle);
   void Stop(const Idle& idle);
-  // Waits until ready() holds, handing events on every few milliseconds.
+  // Waits until ready() holds, starting what the memory freed allows and
+  // handing events on every few milliseconds.
   template <typename Ready>
   void Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle);
   bool OldestWritten() const { return committed < sheets.size() && sheets[committed].written; }
@@ -120,9 +190,10 @@ struct SheetPipeline::State {
   int workers = 0;
   SheetJob job;
   std::size_t sheetBytes = 0;
+  std::size_t tileBytes = 0;
+  std::size_t budget = kRenderBudget;
   std::size_t window = 0;
   std::size_t maxSheets = 1;
-  std::size_t maxBuffers = 0;
 
   mutable std::mutex mu;
   std::condition_variable work;  // a task was queued, or the workers stop
@@ -133,12 +204,21 @@ struct SheetPipeline::State {
   std::deque<std::function<void()>> background;
   int running = 0;
   bool stopping = false;
-  std::vector<std::thread> threads;
+  std::vector<pthread_t> threads;
 
   // With workers: the tiles handed out so far and those queued.
   std::vector<TileSlot> tiles;
   std::size_t nextTile = 0;
   std::size_t nextQueued = 0;
+  std::size_t tilesAhead = 0;  // admitted and not yet handed out
+  std::size_t decoding = 0;    // of them, queued or being decoded
+  std::size_t pending = 0;     // of those, queued and not yet started
+  // Memory of tiles the caller pasted, for the pending ones: each counted
+  // already as part of one of them.
+  std::vector<LayerBuffer> tileMemory;
+  std::size_t tileHeld = 0;    // bytes counted for them
+  std::size_t largestLoaded = 0;
+  bool loadedKnown = false;    // a tile file's picture has been seen
 
   // Element addresses of a deque stay put as it grows.
   std::deque<SheetSlot> sheets;
@@ -148,23 +228,30 @@ struct SheetPipeline::State {
 
   // Sheet memory with workers: white canvases ready, those being painted,
   // those still wanted (the caller's and a copy of the last sheet), and
-  // every buffer the pipeline made and still counts.
+  // every buffer the pipeline made or was given and still counts.
   std::vector<LayerBuffer> canvases;
   std::size_t painting = 0;
   std::size_t wanted = 0;
   std::size_t buffers = 0;
+  bool callerOwn = false;         // the caller fills memory of its own
   std::vector<const BYTE*> lent;  // canvases the caller holds
   std::exception_ptr canvasError;
 };
 
 template <typename Ready>
 void SheetPipeline::State::Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle) {
+  auto idled = std::chrono::steady_clock::now();
   while (!ready()) {
-    if (done.wait_for(lock, kIdleEvery, ready)) return;
-    if (idle) {
+    // Woken by the end of any task: what it freed may start another.
+    done.wait_for(lock, kIdleEvery);
+    Schedule();
+    if (ready()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (idle && now - idled >= kIdleEvery) {
       lock.unlock();
       idle();
       lock.lock();
+      idled = std::chrono::steady_clock::now();
     }
   }
 }
@@ -188,52 +275,85 @@ void SheetPipeline::State::WorkerLoop() {
   }
 }
 
-// Under the lock: the tiles of the cells up to a window ahead of the one
-// handed out next go to the workers.
+// The tiles of the cells up to a window ahead of the one handed out next go
+// to the workers, in order, while the budget holds them.
 void SheetPipeline::State::QueueTiles() {
   if (stopping) return;
   const std::size_t end = std::min(job.cellTiles.size(), nextTile + window);
-  for (; nextQueued < end; ++nextQueued) {
+  while (nextQueued < end) {
     const std::size_t i = nextQueued;
     if (job.cellTiles[i].empty()) {
       tiles[i].ready = true;
+      ++nextQueued;
       continue;
     }
+    // One tile ahead whatever the budget; until a tile file has shown how
+    // large its picture is, one decode at a time. Tiles leave room for a
+    // sheet in flight beside the one being filled, which the render takes
+    // whatever the budget.
+    const std::size_t cost = DecodeCost();
+    const std::size_t sheetsKept = std::max<std::size_t>(buffers, 2);
+    if (tilesAhead > 0 && ((!loadedKnown && decoding > 0) || HeldWith(sheetsKept) + cost > budget)) return;
     urgent.push_back([this, i] { DecodeTile(i); });
+    tiles[i].admitted = true;
+    tiles[i].cost = cost;
+    tileHeld += cost;
+    ++tilesAhead;
+    ++decoding;
+    ++pending;
+    ++nextQueued;
     work.notify_one();
   }
 }
 
 void SheetPipeline::State::DecodeTile(std::size_t i) {
+  LayerBuffer memory;
+  {
+    std::lock_guard lock(mu);
+    --pending;
+    if (!tileMemory.empty()) {
+      memory = std::move(tileMemory.back());
+      tileMemory.pop_back();
+    }
+  }
   TileSlot result;
+  std::size_t loaded = 0;
   {
     platform::DeferredRows rows;
     try {
-      result.image = LoadSheetTile(job.cellTiles[i], job.tileWidth, job.tileHeight);
+      result.image = LoadSheetTile(job.cellTiles[i], job.tileWidth, job.tileHeight, &loaded, std::move(memory));
     } catch (...) {
       result.error = std::current_exception();
     }
     result.progress = rows.steps;
   }
   result.ready = true;
+  result.admitted = true;
+  // What stays until the tile is taken: its record.
+  result.cost = result.image ? result.image->LayerSize() : 0;
   std::lock_guard lock(mu);
+  --decoding;
+  if (loaded > 0) {
+    largestLoaded = std::max(largestLoaded, loaded);
+    loadedKnown = true;
+  }
+  tileHeld = tileHeld - tiles[i].cost + result.cost;
   tiles[i] = std::move(result);
 }
 
-// Under the lock.
 void SheetPipeline::State::QueueCanvas(LayerBuffer memory) {
   if (stopping) return;
-  if (!memory) ++buffers;
-  ++painting;
   // A std::function must be copyable: the memory travels shared, and goes
   // with the task should the task be dropped.
   auto shared = std::make_shared<LayerBuffer>(std::move(memory));
   urgent.push_back([this, shared] { PaintCanvas(std::move(*shared)); });
+  if (!*shared) ++buffers;
+  ++painting;
   work.notify_one();
 }
 
 void SheetPipeline::State::TopUpCanvases() {
-  while (canvases.size() + painting < std::min(kSpareCanvases, wanted) && buffers < maxBuffers && !stopping)
+  while (!stopping && canvases.size() + painting < std::min(kSpareCanvases, wanted) && RoomForSheet())
     QueueCanvas(nullptr);
 }
 
@@ -254,11 +374,17 @@ void SheetPipeline::State::PaintCanvas(LayerBuffer memory) {
   }
   std::lock_guard lock(mu);
   --painting;
+  if (!error) {
+    try {
+      canvases.push_back(std::move(memory));
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }
   if (error) {
+    // Raised on the calling thread, which takes canvases.
     --buffers;
     canvasError = error;
-  } else {
-    canvases.push_back(std::move(memory));
   }
 }
 
@@ -267,7 +393,7 @@ void SheetPipeline::State::EncodeSheet(SheetSlot& slot) {
   std::exception_ptr error;
   try {
     temporary = platform::IK5JpegFileWriteAside(slot.path, job.sheetWidth, job.sheetHeight, slot.rows,
-                                                kSheetProgressive, kSheetQuality);
+                                                kSheetProgressive, kSheetQuality, job.stop);
   } catch (...) {
     error = std::current_exception();
   }
@@ -304,6 +430,7 @@ bool SheetPipeline::State::CommitReady() {
         released.push_back(std::move(slot.pixels));
       }
     }
+    if (!failed) Schedule();
     if (failed && !error) return false;
   }
   if (error) std::rethrow_exception(error);
@@ -314,8 +441,22 @@ bool SheetPipeline::State::WaitForCommits(std::size_t mostInFlight, const Idle& 
   for (;;) {
     if (!CommitReady()) return false;
     std::unique_lock lock(mu);
-    if (sheets.size() - committed <= mostInFlight) return true;
+    if (InFlight() <= mostInFlight) return true;
     if (stopping) return false;
+    Wait(lock, [this] { return stopping || OldestWritten(); }, idle);
+  }
+}
+
+bool SheetPipeline::State::WaitForRoom(const Idle& idle) {
+  for (;;) {
+    if (!CommitReady()) return false;
+    std::unique_lock lock(mu);
+    if (stopping) return false;
+    // Another sheet in flight needs memory for the next canvas: a spare, or
+    // room in the budget. One in flight is always allowed.
+    const std::size_t inFlight = InFlight();
+    if (inFlight == 0 || (inFlight < maxSheets && (!canvases.empty() || painting > 0 || RoomForSheet())))
+      return true;
     Wait(lock, [this] { return stopping || OldestWritten(); }, idle);
   }
 }
@@ -342,8 +483,9 @@ LayerBuffer SheetPipeline::State::TakeCanvas(const Idle& idle) {
       TopUpCanvases();
       return canvas;
     }
-    TopUpCanvases();
-    // Otherwise every buffer is in flight: the oldest sheet gives its back.
+    // No sheet in flight gives memory back: fresh memory, whatever the
+    // budget.
+    if (painting == 0 && InFlight() == 0) QueueCanvas(nullptr);
     Wait(lock, [this] { return stopping || canvasError || !canvases.empty() || OldestWritten(); }, idle);
   }
 }
@@ -357,7 +499,7 @@ void SheetPipeline::State::Stop(const Idle& idle) {
     work.notify_all();
     Wait(lock, [this] { return running == 0; }, idle);
   }
-  for (std::thread& t : threads) t.join();
+  for (pthread_t t : threads) ::pthread_join(t, nullptr);
   threads.clear();
   // Nothing runs any more: what was written aside and not put in place goes.
   for (std::size_t j = committed; j < sheets.size(); ++j) {
@@ -368,31 +510,45 @@ void SheetPipeline::State::Stop(const Idle& idle) {
 
 SheetPipeline::SheetPipeline(int threads, SheetJob job) : state_(std::make_unique<State>()) {
   State& s = *state_;
-  s.workers = std::max(threads, 1) - 1;
   s.job = std::move(job);
   s.sheetBytes = CRkImage::StrideOf(s.job.sheetWidth) * static_cast<std::size_t>(std::max(s.job.sheetHeight, 0));
+  s.tileBytes = CRkImage::StrideOf(s.job.tileWidth) * static_cast<std::size_t>(std::max(s.job.tileHeight, 0));
+  if (s.job.budget > 0) s.budget = s.job.budget;
+  // As many workers as can be started: none leaves the work here.
+  const int wanted = std::max(threads, 1) - 1;
+  if (wanted > 0) ShareArenas();
+  s.threads.reserve(static_cast<std::size_t>(wanted));
+  for (int i = 0; i < wanted; ++i) {
+    pthread_t thread;
+    if (!StartWorker(&s, thread)) break;
+    s.threads.push_back(thread);
+  }
+  std::lock_guard lock(s.mu);
+  s.workers = static_cast<int>(s.threads.size());
   if (s.workers == 0) return;
   s.tiles.resize(s.job.cellTiles.size());
-  s.window = kTilesAheadPerWorker * static_cast<std::size_t>(s.workers);
-  const std::size_t fit = kSheetBudget / std::max<std::size_t>(s.sheetBytes, 1);
-  s.maxSheets = std::max<std::size_t>(2, std::min({fit, kMostSheets, static_cast<std::size_t>(s.workers)}));
-  // The sheets in flight, the canvas being filled and the spares.
-  s.maxBuffers = s.maxSheets + 1 + kSpareCanvases;
+  // Work queued ahead is sized by the CPUs that can do it, not by the
+  // threads that wait for it (the calling thread takes a CPU of its own).
+  const unsigned cpus = UsableCpus();
+  const std::size_t lanes = std::min<std::size_t>(static_cast<std::size_t>(s.workers), cpus > 1 ? cpus - 1 : 1);
+  s.window = kTilesAheadPerLane * lanes;
+  // One sheet encoding and the next waiting, at most one per lane beyond.
+  s.maxSheets = std::max<std::size_t>(2, lanes);
+  s.callerOwn = s.job.callerCanvas;
+  // Never more than one per worker: taking one back allocates nothing.
+  s.tileMemory.reserve(static_cast<std::size_t>(s.workers));
   s.wanted = static_cast<std::size_t>(std::max(s.job.canvases, 0)) + 1;
-  {
-    std::lock_guard lock(s.mu);
-    s.TopUpCanvases();
-    s.QueueTiles();
-  }
-  // A thread that cannot be started ends the construction; the state's
-  // destructor stops those that run.
-  for (int i = 0; i < s.workers; ++i) s.threads.emplace_back([&s] { s.WorkerLoop(); });
+  s.Schedule();
 }
 
 SheetPipeline::~SheetPipeline() = default;
 
+int SheetPipeline::Workers() const { return state_->workers; }
+
 Tile SheetPipeline::NextTile(const Idle& idle) {
   State& s = *state_;
+  // Stopped: no tile is started any more, nor waited for.
+  if (s.job.stop && s.job.stop->load(std::memory_order_relaxed)) return {};
   if (s.workers == 0) {
     // Here, with the row service as it always ran.
     const std::size_t i = s.nextTile++;
@@ -402,30 +558,41 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
   std::unique_lock lock(s.mu);
   const std::size_t i = s.nextTile;
   if (i >= s.job.cellTiles.size() || s.stopping) return {};
-  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready; }, idle);
+  s.Schedule();
+  const auto stopped = [&s] { return s.job.stop && s.job.stop->load(std::memory_order_relaxed); };
+  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready || stopped(); }, idle);
   if (!s.tiles[i].ready) return {};
   State::TileSlot slot = std::move(s.tiles[i]);
   ++s.nextTile;
-  s.QueueTiles();
+  // Handed out, the tile is the caller's, as a render on one thread holds it.
+  if (slot.admitted) --s.tilesAhead;
+  s.tileHeld -= slot.cost;
+  s.Schedule();
   lock.unlock();
   if (slot.error) std::rethrow_exception(slot.error);
   return Tile{std::move(slot.image), slot.progress};
 }
 
-LayerBuffer SheetPipeline::TakeCanvas(const Idle& idle) { return state_->TakeCanvas(idle); }
-
-bool SheetPipeline::WaitForRoom(const Idle& idle) {
+void SheetPipeline::GiveTileMemory(LayerBuffer memory) {
   State& s = *state_;
-  return s.WaitForCommits(s.maxSheets - 1, idle);
+  if (s.workers == 0 || !memory) return;
+  std::lock_guard lock(s.mu);
+  // Kept only for a tile that waits for a worker, whose count includes it.
+  if (s.tileMemory.size() < std::min(s.pending, static_cast<std::size_t>(s.workers)) && !s.stopping)
+    s.tileMemory.push_back(std::move(memory));
 }
 
-void SheetPipeline::AddSheet(LayerBuffer& pixels, bool keep, std::string path) {
+LayerBuffer SheetPipeline::TakeCanvas(const Idle& idle) { return state_->TakeCanvas(idle); }
+
+bool SheetPipeline::WaitForRoom(const Idle& idle) { return state_->WaitForRoom(idle); }
+
+void SheetPipeline::AddSheet(LayerBuffer& pixels, bool keep, std::string path, const Idle& idle) {
   State& s = *state_;
-  std::unique_lock lock(s.mu);
-  if (s.stopping) return;
-  State::SheetSlot& slot = s.sheets.emplace_back();
-  slot.path = std::move(path);
   if (s.workers == 0) {
+    std::unique_lock lock(s.mu);
+    if (s.stopping) return;
+    State::SheetSlot& slot = s.sheets.emplace_back();
+    slot.path = std::move(path);
     // Encoded before the caller goes on: its pixels serve where they lie.
     slot.rows = pixels.get();
     lock.unlock();
@@ -433,29 +600,29 @@ void SheetPipeline::AddSheet(LayerBuffer& pixels, bool keep, std::string path) {
     slot.rows = nullptr;
     return;
   }
+  LayerBuffer own;
   if (keep) {
-    // A copy for the worker, in a canvas ready when there is one.
-    if (s.wanted > 0) --s.wanted;
-    if (!s.canvases.empty()) {
-      slot.pixels = std::move(s.canvases.back());
-      s.canvases.pop_back();
-    } else {
-      ++s.buffers;
-    }
-    lock.unlock();
-    if (!slot.pixels) slot.pixels = NewSheetBuffer(s.sheetBytes);
-    if (pixels) std::memcpy(slot.pixels.get(), pixels.get(), s.sheetBytes);
-    lock.lock();
+    // A copy for the worker, in a canvas as the next sheet would take it.
+    own = s.TakeCanvas(idle);
+    if (!own) return;  // stopped, or a sheet failed: nothing more is written
+    if (pixels) std::memcpy(own.get(), pixels.get(), s.sheetBytes);
   } else {
-    // A canvas lent before comes back; other memory joins the count.
-    const auto it = std::find(s.lent.begin(), s.lent.end(), pixels.get());
-    if (it != s.lent.end()) {
-      s.lent.erase(it);
-    } else if (pixels) {
-      ++s.buffers;
-    }
-    slot.pixels = std::move(pixels);
+    own = std::move(pixels);
   }
+  std::lock_guard lock(s.mu);
+  if (s.stopping) return;
+  // A canvas lent before comes back; the caller's own memory joins the
+  // count in its place; other memory joins the count.
+  const auto it = std::find(s.lent.begin(), s.lent.end(), own.get());
+  if (it != s.lent.end()) {
+    s.lent.erase(it);
+  } else if (own) {
+    if (s.callerOwn) s.callerOwn = false;
+    ++s.buffers;
+  }
+  State::SheetSlot& slot = s.sheets.emplace_back();
+  slot.path = std::move(path);
+  slot.pixels = std::move(own);
   slot.rows = slot.pixels.get();
   s.background.push_back([&s, &slot] { s.EncodeSheet(slot); });
   s.work.notify_one();
@@ -474,7 +641,7 @@ std::optional<SheetFailure> SheetPipeline::TakeFailure() {
 
 std::size_t SheetPipeline::SheetsInFlight() const {
   std::lock_guard lock(state_->mu);
-  return state_->sheets.size() - state_->committed;
+  return state_->InFlight();
 }
 
 std::size_t SheetPipeline::MaxSheetsInFlight() const { return state_->maxSheets; }

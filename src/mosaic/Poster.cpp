@@ -1,12 +1,13 @@
 // Poster sheets: the division settings, rendering every sheet or one sheet
 // from the tile files, and stepping back to the picture and forward to the
 // last sheet.
-#include <algorithm>
 #include <climits>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/DivideSettingDlg.h"
 #include "dialogs/RunOneSheetDlg.h"
@@ -19,6 +20,7 @@
 #include "mosaic/SheetLayout.h"
 #include "mosaic/TileNames.h"
 #include "platform/core/FrameServices.h"
+#include "platform/core/Termination.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Profile.h"
@@ -59,34 +61,33 @@ struct AsideFile {
   const std::string path;
 };
 
-// The scratch image and the progress as a sheet's last cell left them.
+// How a sheet's last cell left the scratch image and the progress: the
+// scratch held the tile of one cell (none yet: -1), made white when a cell
+// without a tile came after it. Kept without the pixels, which can be as
+// large as a sheet: a tile loads into the same bytes again.
 struct SheetEnd {
-  LayerBuffer record;
-  int width = 0, height = 0;
-  std::int16_t bytesPerPixel = 0;
+  std::ptrdiff_t tileCell = -1;
+  bool whitened = false;
+  size_t cellsTaken = 0;  // the cells handed out when the sheet ended
   int progress = 0;
 };
 
-SheetEnd KeepSheetEnd(const CRkImage& scratch) {
-  SheetEnd end;
-  if (scratch.recordPixels) {
-    const size_t size = std::max<size_t>(scratch.LayerSize(), 1);
-    end.record.reset(new BYTE[size]);
-    std::memcpy(end.record.get(), scratch.recordPixels.get(), size);
+// The scratch image as the end left it, the tile loaded again.
+void RestoreScratch(CRkImage& scratch, const SheetEnd& end, const std::vector<std::string>& cellTiles, int tw,
+                    int th) {
+  if (end.tileCell < 0) {
+    // As the render made it: empty.
+    scratch.recordPixels.reset();
+    scratch.width = 0;
+    scratch.height = 0;
+    scratch.bytesPerPixel = 0;
+  } else if (auto tile = poster::LoadSheetTile(cellTiles[static_cast<size_t>(end.tileCell)], tw, th)) {
+    scratch.recordPixels = std::move(tile->recordPixels);
+    scratch.width = tile->width;
+    scratch.height = tile->height;
+    scratch.bytesPerPixel = tile->bytesPerPixel;
   }
-  end.width = scratch.width;
-  end.height = scratch.height;
-  end.bytesPerPixel = scratch.bytesPerPixel;
-  end.progress = platform::Frame().GetProgressPos();
-  return end;
-}
-
-void RestoreSheetEnd(CRkImage& scratch, SheetEnd& end) {
-  scratch.recordPixels = std::move(end.record);
-  scratch.width = end.width;
-  scratch.height = end.height;
-  scratch.bytesPerPixel = end.bytesPerPixel;
-  platform::Frame().SetProgressPos(end.progress);
+  if (end.whitened) scratch.FillWhite();
 }
 
 }  // namespace
@@ -214,30 +215,43 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
   // pipeline, or are painted here without workers.
   const size_t sheetBytes = CRkImage::StrideOf(sw) * static_cast<size_t>(sh);
   const bool firstInPlace = m_pMosaic->recordPixels && m_pMosaic->LayerSize() == sheetBytes;
-  poster::SheetPipeline pipeline(poster::RenderThreads(), {std::move(cellTiles), tw, th, sw, sh,
-                                                           static_cast<int>(order.size()) - (firstInPlace ? 1 : 0)});
+  // A termination signal stops the render at the next cell, and an encode
+  // at once, as a sheet that cannot be written does, without the message:
+  // the program is about to end.
+  const std::atomic<bool>& stop = platform::TerminationFlag();
+  poster::SheetJob job{cellTiles, tw, th, sw, sh, static_cast<int>(order.size()) - (firstInPlace ? 1 : 0),
+                       firstInPlace, 0, &stop};
+  poster::SheetPipeline pipeline(poster::RenderThreads(), std::move(job));
   // Each sheet in flight with what its last cell left, to show it again
   // should its file fail once the render has moved on.
   std::map<size_t, SheetEnd> ends;
+  size_t cellsTaken = 0;
   const auto fail = [&] {
-    if (std::optional<poster::SheetFailure> failure = pipeline.TakeFailure()) {
+    if (std::optional<poster::SheetFailure> failure = pipeline.TakeFailure(); failure && !stop) {
       if (failure->pixels) {
         m_pMosaic->recordPixels = std::move(failure->pixels);
         m_pMosaic->width = sw;
         m_pMosaic->height = sh;
       }
-      if (auto end = ends.find(failure->index); end != ends.end()) RestoreSheetEnd(scratch, end->second);
+      if (auto end = ends.find(failure->index); end != ends.end()) {
+        if (end->second.cellsTaken != cellsTaken) RestoreScratch(scratch, end->second, cellTiles, tw, th);
+        platform::Frame().SetProgressPos(end->second.progress);
+      }
       if (g_pQVMView) g_pQVMView->InvalidateAll();
     }
     pipeline.Stop(Pump);
-    platform::MessageBox(kSaveFailed);
+    if (!stop) platform::MessageBox(kSaveFailed);
   };
+  // The scratch image's tile: the cell it came from, and whether a white
+  // cell came after it.
+  std::ptrdiff_t tileCell = -1;
+  bool whitened = false;
 
   LayerBuffer canvas = firstInPlace ? nullptr : pipeline.TakeCanvas(Pump);
   for (size_t k = 0; k < order.size(); ++k) {
     const Sheet sheet = order[k];
     const bool last = k + 1 == order.size();
-    if (!pipeline.CommitReady()) return fail();
+    if (stop || !pipeline.CommitReady()) return fail();
     // 8.1 A white canvas of the sheet's size: painted by a worker while the
     // sheet before filled, or here.
     if (canvas) {
@@ -256,10 +270,15 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
     for (int m = 0; m < td; ++m) {
       for (int u = 0; u < ta; ++u) {
         poster::Tile tile = pipeline.NextTile(Pump);
+        const size_t cell = cellsTaken++;
         AdvanceProgress(tile.progress);
         if (tile.image) {
-          // The scratch image takes the tile as loaded and resampled.
-          scratch.recordPixels = std::move(tile.image->recordPixels);
+          tileCell = static_cast<std::ptrdiff_t>(cell);
+          whitened = false;
+          // The scratch image takes the tile as loaded and resampled; the
+          // tile it held before lends its memory to a tile ahead.
+          LayerBuffer before = std::exchange(scratch.recordPixels, std::move(tile.image->recordPixels));
+          if (scratch.width == tw && scratch.height == th) pipeline.GiveTileMemory(std::move(before));
           scratch.width = tile.image->width;
           scratch.height = tile.image->height;
           scratch.bytesPerPixel = tile.image->bytesPerPixel;
@@ -272,10 +291,12 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
         } else {
           // A missing or unreadable tile leaves its cell white.
           scratch.FillWhite();
+          whitened = true;
         }
         // Tiles resampled by workers bring no rows of their own to hand
         // events on between.
         Pump();
+        if (stop) return fail();
         if (!pipeline.CommitReady()) return fail();
       }
     }
@@ -284,8 +305,9 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
     if (!pipeline.WaitForRoom(Pump)) return fail();
     // The next sheet's canvas is taken while this sheet is still shown.
     if (!last) canvas = pipeline.TakeCanvas(Pump);
-    ends[k] = KeepSheetEnd(scratch);
-    pipeline.AddSheet(m_pMosaic->recordPixels, last, folder + "/" + mosaic::SheetFileName(prefix, sheet.f, sheet.d));
+    ends[k] = SheetEnd{tileCell, whitened, cellsTaken, platform::Frame().GetProgressPos()};
+    pipeline.AddSheet(m_pMosaic->recordPixels, last, folder + "/" + mosaic::SheetFileName(prefix, sheet.f, sheet.d),
+                      Pump);
     if (!pipeline.CommitReady()) return fail();
     ends.erase(ends.begin(), ends.lower_bound(pipeline.SheetsCommitted()));
   }

@@ -112,12 +112,18 @@ QIcon ToolbarIcon(int commandId) {
   return QIcon(pm);
 }
 
-QIcon MainIcon() {
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  Picture(p, QRectF(1.5, 1.5, 29, 29));
-  return QIcon(pm);
+QImage MainIconImage(int size) {
+  // Drawn on an image, not a pixmap, so that the icon theme's files can be
+  // made without a window system.
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    Picture(p, QRectF(1.5, 1.5, size - 3, size - 3));
+  }
+  return image;
 }
+
+QIcon MainIcon() { return QIcon(QPixmap::fromImage(MainIconImage(32))); }
 
 }  // namespace resources

@@ -1,5 +1,6 @@
 // SIGTERM, SIGHUP and SIGINT sent to the real program: it ends as through
-// its exit command, with its temporary files removed and its lock released.
+// its exit command, with its temporary files removed and its lock released;
+// a poster render in its way stops at its next cell.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "image/RkImage.h"
+#include "mosaic/MosaicFixtures.h"
+#include "mosaic/PosterSupport.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -129,4 +132,49 @@ TEST(ExitSignal, OneIgnoredAtTheStartStaysIgnored) {
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p.exitCode(), 0);
   EXPECT_EQ(ProgramEntries(dir), std::vector<std::string>{});
+}
+
+TEST(ExitSignal, ARenderStopsAtItsNextCellLeavingWholeSheets) {
+  // Cells of 30 x 20, one tile a sheet at a long side of 3000: 48 sheets of
+  // 3000 x 2000, far more than are written before the signal is handled.
+  constexpr int kColumns = 8, kRows = 6;
+  for (const char* threads : {"1", ""}) {
+    SCOPED_TRACE(std::string("threads ") + (*threads ? threads : "every CPU"));
+    ScratchDir dir;
+    mosaic_fixtures::WriteTileFolder(dir.path() / "tiles", kColumns, kRows, 30, 20);
+    mosaic_fixtures::WritePicture(dir.path() / "mosaic.jpg", kColumns * 30, kRows * 20);
+    const fs::path out = dir.path() / "out";
+    fs::create_directories(out);
+    QProcess p;
+    // The program takes the environment of this one.
+    mosaic_fixtures::ScopedThreads limit(threads);
+    const auto path = [](const fs::path& f) { return QString::fromStdString(f.string()); };
+    StartIn(p, dir, LUMARC_DRIVE,
+            {"--file", path(dir.path() / "mosaic.jpg"), "32899", "--folder", path(dir.path() / "tiles"), "33099",
+             "--set", "1281=1", "--set", "1282=1", "--set", "1066=3", "33118", "--file", path(out / "s"), "33119"});
+    ASSERT_TRUE(p.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(out / "s000_000.jpg"); }));
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_EQ(kill(static_cast<pid_t>(p.processId()), SIGTERM), 0);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    // Generous for a loaded machine: the render gives up within a cell and
+    // an encode within a few rows.
+    EXPECT_LT(ending.elapsed(), 5000);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    // The sheets in place are whole, and no temporary file is left.
+    int sheets = 0;
+    for (const auto& e : fs::directory_iterator(out)) {
+      const std::string name = e.path().filename().string();
+      ASSERT_EQ(name.rfind("s0", 0), 0u) << name;
+      CRkImage sheet;
+      EXPECT_TRUE(sheet.LoadFile(e.path().string())) << name << " is cut short";
+      EXPECT_EQ(sheet.width, 3000);
+      EXPECT_EQ(sheet.height, 2000);
+      ++sheets;
+    }
+    EXPECT_LT(sheets, kColumns * kRows) << "the render went on to its end";
+    EXPECT_EQ(ProgramEntries(dir), std::vector<std::string>{});
+  }
 }

@@ -1,8 +1,9 @@
 // The how-to page and the manual: the help commands find them from the folder
 // the program starts in, both where the build keeps them (scripts/run starts
 // the program there) and where an install puts them (the desktop entry starts
-// it there); every link and picture of the pages resolves, and their pictures
-// are remade by their script.
+// it there, under the icon the install puts in the desktop's icon theme);
+// every link and picture of the pages resolves, and their pictures are remade
+// by their script.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 
+#include "resources/Icons.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -185,6 +187,28 @@ std::vector<std::string> CheckHelpFolder(const fs::path& root, const std::vector
 
 const std::vector<std::string> kEntries = {kHowTo, kManual};
 
+// The sizes at which the icon theme folder `theme` holds the icon `name`:
+// <size>x<size>/apps/<name>.png, each a readable picture of its folder's size.
+std::set<int> IconSizes(const fs::path& theme, const std::string& name) {
+  std::set<int> sizes;
+  if (!fs::is_directory(theme)) return sizes;
+  for (const auto& e : fs::directory_iterator(theme)) {
+    const fs::path file = e.path() / "apps" / (name + ".png");
+    if (!fs::is_regular_file(file)) continue;
+    std::smatch m;
+    const std::string folder = e.path().filename().string();
+    if (!std::regex_match(folder, m, std::regex("([0-9]+)x([0-9]+)")) || m[1] != m[2]) {
+      ADD_FAILURE() << "not a size's folder: " << file;
+      continue;
+    }
+    const int size = std::stoi(m[1]);
+    const QImage picture(Q(file));
+    EXPECT_EQ(picture.size(), QSize(size, size)) << file;
+    sizes.insert(size);
+  }
+  return sizes;
+}
+
 }  // namespace
 
 TEST(HelpPages, HelpCommandsOpenThePagesBesideTheBuiltProgram) {
@@ -237,11 +261,29 @@ TEST(HelpPages, AnInstallPutsThePagesWhereTheDesktopEntryStartsTheProgram) {
     EXPECT_TRUE(fs::path(path[0]).is_absolute()) << path[0];
     EXPECT_EQ(fs::weakly_canonical(path[0]), fs::weakly_canonical(data));
     EXPECT_EQ(desktop.find("@"), std::string::npos) << "nothing left unconfigured: " << desktop;
-    // The desktop entry is removed with the rest of what was installed.
+    // Icon= names an icon of the theme every desktop falls back on, installed
+    // at least at the size the theme asks of every program (48) and at the
+    // window's own (32), which is the window's icon.
+    const auto icon = AllMatches(desktop, std::regex("\nIcon=([^\n]*)\n"));
+    ASSERT_EQ(icon.size(), 1u) << desktop;
+    EXPECT_TRUE(std::regex_match(icon[0], std::regex("[a-z0-9_.-]+"))) << "a name, not a path: " << icon[0];
+    const fs::path theme = root / "share" / "icons" / "hicolor";
+    const std::set<int> sizes = IconSizes(theme, icon[0]);
+    EXPECT_TRUE(sizes.count(48) && sizes.count(32)) << "icon \"" << icon[0] << "\" at " << sizes.size() << " sizes";
+    if (sizes.count(32)) {
+      EXPECT_EQ(QImage(Q(theme / "32x32" / "apps" / (icon[0] + ".png"))).convertToFormat(QImage::Format_ARGB32),
+                resources::MainIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    // The desktop entry and the icons are removed with the rest of what was
+    // installed.
     if (!*c.prefixArg) {
-      EXPECT_NE(ReadText(fs::path(LUMARC_BUILD_DIR) / "install_manifest.txt")
-                    .find((prefix / "share" / "applications" / "lumarc.desktop").string()),
-                std::string::npos);
+      const std::string manifest = ReadText(fs::path(LUMARC_BUILD_DIR) / "install_manifest.txt");
+      EXPECT_NE(manifest.find((prefix / "share" / "applications" / "lumarc.desktop").string()), std::string::npos);
+      for (int size : sizes) {
+        const fs::path file = fs::path("hicolor") / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        EXPECT_NE(manifest.find((prefix / "share" / "icons" / file / (icon[0] + ".png")).string()), std::string::npos)
+            << file;
+      }
     }
     if (!c.destdir) {
       ExpectPagesOpened(HelpCommandsFrom(data), data);

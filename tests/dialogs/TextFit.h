@@ -55,10 +55,8 @@ inline QString ShownText(const QString& text) {
   return out;
 }
 
-// The line of a group box's title as the style draws it, in the box's
-// parent's coordinates.
-inline QRect GroupTitleRect(QGroupBox* box) {
-  if (box->title().isEmpty()) return {};
+// A group box as the style is asked to draw it.
+inline QStyleOptionGroupBox GroupOption(QGroupBox* box) {
   QStyleOptionGroupBox opt;
   opt.initFrom(box);
   opt.rect = box->rect();
@@ -66,10 +64,44 @@ inline QRect GroupTitleRect(QGroupBox* box) {
   opt.lineWidth = 1;
   opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
   opt.textAlignment = box->alignment();
+  return opt;
+}
+
+// The line of a group box's title as the style draws it, in the box's
+// parent's coordinates.
+inline QRect GroupTitleRect(QGroupBox* box) {
+  if (box->title().isEmpty()) return {};
+  const QStyleOptionGroupBox opt = GroupOption(box);
   const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
   return box->fontMetrics()
       .boundingRect(label, Qt::AlignCenter | Qt::TextShowMnemonic, box->title())
       .translated(box->pos());
+}
+
+// Where a control inside a group box may lie, in the box's parent's
+// coordinates: within the contents the style gives the box, clear of the
+// frame's sides and bottom. The frame's top runs right under the title's
+// line, across the whole box: under a title, the top is that line's bottom.
+inline QRect GroupFrameInside(QGroupBox* box) {
+  const QStyleOptionGroupBox opt = GroupOption(box);
+  auto part = [&](QStyle::SubControl sc) {
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, sc, box).translated(box->pos());
+  };
+  QRect inside = part(QStyle::SC_GroupBoxContents);
+  if (!box->title().isEmpty()) inside.setTop(part(QStyle::SC_GroupBoxLabel).bottom() + 1);
+  return inside;
+}
+
+// A rectangle for messages: its columns and rows, both ends included.
+inline std::string Span(const QRect& r) {
+  return "x " + std::to_string(r.left()) + ".." + std::to_string(r.right()) + " y " + std::to_string(r.top()) +
+         ".." + std::to_string(r.bottom());
+}
+
+// A control's place as its template gives it, in pixels.
+inline QRect TemplateRect(const platform::ControlTemplate& c) {
+  return QRect(platform::DluToPixels(c.x), platform::DluToPixels(c.y), platform::DluToPixels(c.cx),
+               platform::DluToPixels(c.cy));
 }
 
 // Why the widget's text does not show whole; empty when it does.
@@ -170,7 +202,8 @@ struct Fault {
 };
 
 // Every fault of the visible controls: a text that does not show whole, a
-// control outside the window, two controls over each other. The one
+// control outside the window, two controls over each other, a control the
+// template puts in a group box that runs over the box's frame. The one
 // nesting the dialogs have is a group box and the controls inside it, clear
 // of its title.
 inline std::vector<Fault> LayoutFaults(QWidget* window, const platform::DialogTemplate& templ,
@@ -185,6 +218,20 @@ inline std::vector<Fault> LayoutFaults(QWidget* window, const platform::DialogTe
       faults.push_back({"text " + std::to_string(i), name + ": " + fault});
     if (!window->rect().contains(widgets[i]->geometry()))
       faults.push_back({"outside " + std::to_string(i), name + ": outside the window"});
+  }
+  for (size_t b = 0; b < n; ++b) {
+    auto* box = qobject_cast<QGroupBox*>(widgets[b]);
+    if (!box || !visible(b)) continue;
+    const QRect home = TemplateRect(templ.controls[b]);
+    const QRect inside = GroupFrameInside(box);
+    for (size_t i = 0; i < n; ++i) {
+      if (i == b || !visible(i) || !home.contains(TemplateRect(templ.controls[i]))) continue;
+      if (inside.contains(widgets[i]->geometry())) continue;
+      faults.push_back({"frame " + std::to_string(b) + " " + std::to_string(i),
+                        ControlName(templ.controls[i], widgets[i]) + " " + Span(widgets[i]->geometry()) +
+                            " runs over the frame of " + ControlName(templ.controls[b], widgets[b]) + " " +
+                            Span(inside)});
+    }
   }
   for (size_t i = 0; i < n; ++i) {
     for (size_t j = i + 1; j < n; ++j) {

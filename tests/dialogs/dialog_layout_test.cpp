@@ -1,7 +1,8 @@
 // Every dialog template of the program, in every mode, opened through its
 // real dialog class (or the command that opens it) over a current picture,
 // with the longest texts it shows at run time: every visible text shows
-// whole in its control and no two visible controls lie over each other.
+// whole in its control, no two visible controls lie over each other, and
+// every control a group box holds stays inside the box's frame.
 // Each slider is moved through its range on the way, so that every echo it
 // writes is measured too.
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Compositing of the record and drawing of the layers into a drawing target.
 #include <gtest/gtest.h>
 
+#include "AllocationProbe.h"
 #include "image/RkImage.h"
 #include "platform/core/DeviceContext.h"
 #include "platform/core/FrameServices.h"
@@ -257,5 +258,33 @@ TEST(DrawRecordScaledPart, DrawsExactlyItsPartOfTheWholeDrawing) {
         EXPECT_EQ(part.GetPixel(x, y), in ? whole.GetPixel(x, y) : kUntouched) << x << "," << y;
       }
     EXPECT_GT(inside, 0);
+  }
+}
+
+TEST(DrawLayers, APartIsThatPartOfTheWholeLayerAndCostsNoMore) {
+  // A view at actual size over a large layer draws what its pane shows:
+  // the very pixels of the whole drawing there, without the rest.
+  constexpr int kSide = 600;
+  constexpr RECT kPane{300, 200, 500, 350};
+  auto img = testing_support::MakePatternImage(kSide, kSide, 9);
+  img->overPixels = std::move(testing_support::MakePatternImage(kSide, kSide, 2)->backPixels);
+  img->maskPixels = std::move(testing_support::MakePatternImage(kSide, kSide, 4)->backPixels);
+  using DrawFn = void (CRkImage::*)(CDC*, float, RECT);
+  const std::pair<const char*, DrawFn> layers[] = {
+      {"background", &CRkImage::DrawBackground}, {"overlay", &CRkImage::DrawOver}, {"mask", &CRkImage::DrawMask}};
+  for (const auto& [name, draw] : layers) {
+    SCOPED_TRACE(name);
+    MemoryDC whole(kSide, kSide, kUntouched);
+    (img.get()->*draw)(&whole, 1.0f, RECT{0, 0, kSide, kSide});
+    MemoryDC part(kSide, kSide, kUntouched);
+    const long long before = alloc_probe::Alive();
+    alloc_probe::ResetPeak();
+    (img.get()->*draw)(&part, 1.0f, kPane);
+    EXPECT_LT(alloc_probe::Peak() - before, 4LL * 200 * 150) << "no more than the part";
+    for (int y = 0; y < kSide; y += 3)
+      for (int x = 0; x < kSide; x += 3) {
+        const bool in = x >= kPane.left && x < kPane.right && y >= kPane.top && y < kPane.bottom;
+        ASSERT_EQ(part.GetPixel(x, y), in ? whole.GetPixel(x, y) : kUntouched) << x << "," << y;
+      }
   }
 }

@@ -16,6 +16,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sched.h>
+
+#include "AllocationProbe.h"
 #include "image/SheetPipeline.h"
 #include "platform/core/FrameServices.h"
 #include "platform/core/RowService.h"
@@ -95,7 +98,10 @@ const int kThreadCounts[] = {1, 2, 3, 8};
 TEST(RenderThreads, TakesTheLimitFromTheEnvironment) {
   const char* old = std::getenv("LUMARC_THREADS");
   const std::string saved = old ? old : "";
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Unset or invalid: one thread per CPU this process may run on.
+  cpu_set_t mine;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+  const int cores = CPU_COUNT(&mine);
   struct Case {
     const char* value;  // null: unset
     int threads;
@@ -110,6 +116,29 @@ TEST(RenderThreads, TakesTheLimitFromTheEnvironment) {
   }
   if (old) setenv("LUMARC_THREADS", saved.c_str(), 1);
   else unsetenv("LUMARC_THREADS");
+}
+
+TEST(RenderThreads, CountsTheCpusTheProcessMayRunOn) {
+  const char* old = std::getenv("LUMARC_THREADS");
+  const std::string saved = old ? old : "";
+  unsetenv("LUMARC_THREADS");
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) cpus.push_back(c);
+  // As under taskset: one CPU, two, and all of them.
+  for (size_t count : {size_t{1}, size_t{2}, cpus.size()}) {
+    if (count > cpus.size()) continue;
+    SCOPED_TRACE(count);
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (size_t i = 0; i < count; ++i) CPU_SET(cpus[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(poster::RenderThreads(), static_cast<int>(count));
+  }
+  sched_setaffinity(0, sizeof all, &all);
+  if (old) setenv("LUMARC_THREADS", saved.c_str(), 1);
 }
 
 TEST(DeferredRows, TheRowServiceOfAWorkerOnlyCountsItsSteps) {
@@ -405,5 +434,143 @@ TEST_F(SheetPipelineTest, SheetsReplaceFilesOfTheirNamesWhole) {
       EXPECT_EQ(testing_support::ReadBytes((out / ("s" + std::to_string(k) + ".jpg")).string()), reference[k]) << k;
     EXPECT_EQ(fs::status(out / "s1.jpg").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+namespace {
+
+// A render of one tile a sheet as the document runs it: canvases from the
+// pipeline (or painted here without workers), each tile pasted whole, the
+// memory of the tile before given back, the last sheet kept.
+void RenderOneTileSheets(int threads, const poster::SheetJob& job, const fs::path& out) {
+  poster::SheetPipeline pipeline(threads, job);
+  const int tw = job.tileWidth, th = job.tileHeight;
+  CRkImage sheet, scratch;
+  LayerBuffer canvas = pipeline.TakeCanvas(nullptr);
+  for (size_t k = 0; k < job.cellTiles.size(); ++k) {
+    const bool last = k + 1 == job.cellTiles.size();
+    ASSERT_TRUE(pipeline.CommitReady());
+    if (canvas) {
+      sheet.recordPixels = std::move(canvas);
+      sheet.width = job.sheetWidth;
+      sheet.height = job.sheetHeight;
+    } else {
+      sheet.CreateWhite(job.sheetWidth, job.sheetHeight);
+    }
+    poster::Tile tile = pipeline.NextTile(nullptr);
+    ASSERT_NE(tile.image, nullptr);
+    LayerBuffer before = std::exchange(scratch.recordPixels, std::move(tile.image->recordPixels));
+    if (scratch.width == tw && scratch.height == th) pipeline.GiveTileMemory(std::move(before));
+    scratch.width = tile.image->width;
+    scratch.height = tile.image->height;
+    sheet.PasteBlock(0, 0, tw, th, scratch.recordPixels.get());
+    ASSERT_TRUE(pipeline.WaitForRoom(nullptr));
+    if (!last) canvas = pipeline.TakeCanvas(nullptr);
+    pipeline.AddSheet(sheet.recordPixels, last, (out / ("s" + std::to_string(k) + ".jpg")).string());
+  }
+  ASSERT_TRUE(pipeline.Finish(nullptr));
+}
+
+}  // namespace
+
+TEST_F(SheetPipelineTest, WhatThreadsHoldBeyondOneStaysWithinTheBudget) {
+  // One small tile file a sheet, enlarged to the whole sheet: every tile
+  // ahead weighs as much as a sheet.
+  constexpr int kW = 160, kH = 120, kSheets = 40;
+  constexpr std::size_t kBudget = 512 << 10;  // about nine sheets
+  poster::SheetJob job;
+  for (unsigned k = 0; k < kSheets; ++k) {
+    const std::string path = dir_.File("tile" + std::to_string(k) + ".jpg");
+    ASSERT_TRUE(Picture(16, 12, k)->SaveJpeg(path));
+    job.cellTiles.push_back(path);
+  }
+  job.tileWidth = job.sheetWidth = kW;
+  job.tileHeight = job.sheetHeight = kH;
+  job.canvases = kSheets;
+  job.budget = kBudget;
+  std::vector<std::vector<BYTE>> files;
+  long long alone = 0;
+  for (int threads : {1, 2, 8, 1000}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const fs::path out = dir_.path() / ("out" + std::to_string(threads));
+    fs::create_directories(out);
+    const long long before = alloc_probe::Alive();
+    alloc_probe::ResetPeak();
+    RenderOneTileSheets(threads, job, out);
+    const long long held = alloc_probe::Peak() - before;
+    if (threads == 1) {
+      alone = held;
+    } else {
+      // Beyond the budget only what the workers themselves are: their
+      // threads and queued tasks, a few hundred bytes each.
+      EXPECT_LE(held - alone, static_cast<long long>(kBudget) + 32768 + 256 * threads)
+          << held << " bytes at most alive, " << alone << " on one thread";
+    }
+    for (int k = 0; k < kSheets; ++k) {
+      const auto bytes = testing_support::ReadBytes((out / ("s" + std::to_string(k) + ".jpg")).string());
+      if (threads == 1) files.push_back(bytes);
+      else EXPECT_EQ(bytes, files[static_cast<size_t>(k)]) << k;
+    }
+  }
+}
+
+TEST_F(SheetPipelineTest, AnAllocationFailureOnAWorkerReachesTheCallingThread) {
+  constexpr int kW = 300, kH = 200;
+  const std::size_t sheetBytes = CRkImage::StrideOf(kW) * kH;
+  // Workers can take the memory of a sheet and nothing else: the canvas is
+  // painted, and keeping it ready fails.
+  std::exception_ptr error;
+  {
+    alloc_probe::FailOnOtherThreads failing(sheetBytes);
+    try {
+      poster::SheetPipeline pipeline(3, {{}, 1, 1, kW, kH, 2});
+      pipeline.TakeCanvas(nullptr);
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }
+  ASSERT_NE(error, nullptr) << "raised where the canvas is taken";
+  EXPECT_THROW(std::rethrow_exception(error), std::bad_alloc);
+}
+
+TEST_F(SheetPipelineTest, AStopEndsTheSheetBeingEncodedAndLeavesNoFile) {
+  // Noise is slow to encode: the stop comes while the sheet is written.
+  constexpr int kW = 2000, kH = 1500;
+  const std::size_t bytes = CRkImage::StrideOf(kW) * kH;
+  std::vector<BYTE> noise(bytes);
+  std::uint32_t state = 3;
+  for (size_t i = 0; i + 4 <= bytes; i += 4) {
+    state = state * 1664525u + 1013904223u;
+    std::memcpy(&noise[i], &state, 4);
+  }
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const fs::path out = dir_.path() / ("out" + std::to_string(threads));
+    fs::create_directories(out);
+    std::atomic<bool> stop = false;
+    poster::SheetJob job{{}, 1, 1, kW, kH, 0};
+    job.stop = &stop;
+    poster::SheetPipeline pipeline(threads, job);
+    // Raised once the sheet's file has begun, from another thread, as a
+    // signal handler would.
+    std::thread stopper([&] {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (Entries(out).empty() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      stop = true;
+    });
+    LayerBuffer pixels(new BYTE[bytes]);
+    std::memcpy(pixels.get(), noise.data(), bytes);
+    pipeline.AddSheet(pixels, false, (out / "s0.jpg").string());
+    const bool finished = pipeline.Finish(nullptr);
+    stopper.join();
+    EXPECT_FALSE(finished) << "the sheet was not written";
+    pipeline.Stop(nullptr);
+    EXPECT_EQ(Entries(out), std::vector<std::string>{}) << "no sheet, no temporary file";
+    // Nothing is written once stopped.
+    LayerBuffer more(new BYTE[bytes]());
+    pipeline.AddSheet(more, false, (out / "s1.jpg").string());
+    EXPECT_FALSE(pipeline.Finish(nullptr));
+    EXPECT_EQ(Entries(out), std::vector<std::string>{});
   }
 }

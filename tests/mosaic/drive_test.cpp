@@ -21,10 +21,13 @@ namespace {
 struct DriveResult {
   int exitCode = -1;
   std::vector<std::string> lines;
+  std::string errors;  // what it wrote to stderr
 };
 
-// Runs lumarc-drive with its own settings and temporary folders.
-DriveResult Drive(const ScratchDir& dir, const QStringList& args) {
+// Runs lumarc-drive with its own settings and temporary folders, and the
+// variables of `variables` set.
+DriveResult Drive(const ScratchDir& dir, const QStringList& args,
+                  const std::vector<std::pair<QString, QString>>& variables = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   fs::create_directories(dir.path() / "config");
@@ -32,6 +35,7 @@ DriveResult Drive(const ScratchDir& dir, const QStringList& args) {
   env.insert("XDG_CONFIG_HOME", QString::fromStdString((dir.path() / "config").string()));
   env.insert("TMPDIR", QString::fromStdString((dir.path() / "tmp").string()));
   env.insert("QT_QPA_PLATFORM", "offscreen");
+  for (const auto& [name, value] : variables) env.insert(name, value);
   p.setProcessEnvironment(env);
   p.start(LUMARC_DRIVE, args);
   DriveResult result;
@@ -39,6 +43,7 @@ DriveResult Drive(const ScratchDir& dir, const QStringList& args) {
   result.exitCode = p.exitCode();
   for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
     if (!line.isEmpty()) result.lines.push_back(line.toStdString());
+  result.errors = p.readAllStandardError().toStdString();
   return result;
 }
 
@@ -198,4 +203,32 @@ TEST(PosterDrive, ShotDialogWithoutADialogOrAFolderFails) {
   std::ofstream(dir.File("plain")) << "x";
   const DriveResult unwritable = Drive(dir, {"--shot-dialog", Q(dir.path() / "plain" / "x.png"), "57664"});
   EXPECT_NE(unwritable.exitCode, 0);
+}
+
+TEST(PosterDrive, ASheetReplacingASmallPictureIsPaintedFittedToThePane) {
+  // The sheet of a 5 x 4 mosaic; then a 4 x 4 picture, fitted at a zoom of
+  // over a hundred, gives way to the sheet of the layout set before. The
+  // render paints the white sheet before its first cell refits the pane (on
+  // one thread the first tile is resampled in between, handing events on by
+  // rows): at the picture's zoom that paint would ask for hundreds of
+  // gigabytes.
+  ScratchDir dir;
+  WriteTileFolder(dir.path() / "fxA" / "tiles", 5, 4, 60, 40);
+  WritePicture(dir.path() / "fxA" / "picture.jpg", 100, 80);
+  fs::create_directories(dir.path() / "fxC");
+  WritePicture(dir.path() / "fxC" / "picture.jpg", 4, 4);
+  fs::create_directories(dir.path() / "out");
+  const DriveResult r = Drive(
+      dir, {"--file", Q(dir.path() / "fxA" / "picture.jpg"), "32899", "--folder", Q(dir.path() / "fxA" / "tiles"),
+            "33099", "--set", "1281=5", "--set", "1282=4", "--set", "1066=3", "33118", "--set", "1289=0", "--set",
+            "1290=0", "--file", Q(dir.path() / "out" / "one"), "33120", "--file", Q(dir.path() / "fxC" / "picture.jpg"),
+            "32899", "--file", Q(dir.path() / "out" / "all"), "33119"},
+      {{"LUMARC_THREADS", "1"}});
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.errors.find("QPainter"), std::string::npos) << r.errors;
+  EXPECT_EQ(r.lines, (std::vector<std::string>{
+                         "message: 横方向のコマ数は000から004までの5コマ、\\n縦方向のコマ数は000から003までの4コマ、\\n"
+                         "全コマ数は20コマです。",
+                         "message: 完了", "message: 完了"}));
+  EXPECT_EQ(ReadJpegInfo((dir.path() / "out" / "all000_000.jpg").string()).width, 3000);
 }

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -619,6 +620,22 @@ TEST_F(Codecs, FailedSaveLeavesTheExistingFileAndNoLeftovers) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path()));
   EXPECT_FALSE(platform::IK5TiffFileSave(dir_.File("null.tif"), nullptr, 0));
   EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"keep.jpg"});
+}
+
+TEST_F(Codecs, ACancelledEncodeLeavesNothingAndAnUncancelledOneTheSameBytes) {
+  Bitmap b = Pattern(40, 30);
+  const std::string target = dir_.File("sheet.jpg");
+  ASSERT_TRUE(platform::IK5JpegFileSaveRows(target, 40, 30, b->Pixels(), 0, 100));
+  const std::vector<BYTE> reference = ReadBytes(target);
+  std::filesystem::remove(target);
+  std::atomic<bool> cancel = false;
+  const std::string aside = platform::IK5JpegFileWriteAside(target, 40, 30, b->Pixels(), 0, 100, &cancel);
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(ReadBytes(aside), reference);
+  platform::IK5RemoveAside(aside);
+  cancel = true;
+  EXPECT_EQ(platform::IK5JpegFileWriteAside(target, 40, 30, b->Pixels(), 0, 100, &cancel), "");
+  EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{});
 }
 
 TEST_F(Codecs, SaveReplacesAFileAndKeepsItsPermissions) {

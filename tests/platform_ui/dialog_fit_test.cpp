@@ -181,3 +181,108 @@ TEST(DialogFit, EditsWidenForWhatTheProgramWritesNotForWhatAPersonTypes) {
   s.dialog.SetItemText(2, "10分の１");
   EXPECT_EQ(s.Rect(2), Pixels(100, 40, 23, 14)) << "an edit a person types into scrolls";
 }
+
+TEST(DialogFit, AControlThatGrowsStaysInsideItsGroupBoxFrame) {
+  // The right column of the poster division: two headers over two edits, the
+  // second header wider than the room its neighbour leaves before the frame.
+  const std::vector<ControlTemplate> headers = {
+      {Ctl::GroupBox, 1, "Orsunet設定値の確認", 220, 7, 213, 60},
+      {Ctl::Static, 2, "幅方向コマ数", 326, 20, 50, 8},
+      {Ctl::Static, 3, "高さ方向コマ数", 378, 20, 52, 8},
+      {Ctl::Edit, 4, "", 326, 32, 48, 14, kReadOnly | kRight},
+      {Ctl::Edit, 5, "", 378, 32, 48, 14, kReadOnly | kRight},
+  };
+  struct Case {
+    const char* what;
+    std::vector<ControlTemplate> controls;
+    int grows;  // the control that grows
+    enum { kMoves, kBoxGrowsRight, kBoxGrowsDown, kNoRoom } outcome;
+  };
+  std::vector<ControlTemplate> walled = headers;
+  walled.push_back({Ctl::Frame, 9, "", 433, 7, 6, 60});  // right against the box
+  const Case cases[] = {
+      {"a header whose neighbour leaves it too little room", headers, 3, Case::kBoxGrowsRight},
+      // The smooth reduction's size box: a right-aligned label that grows to
+      // the left, over the frame, has room to its right.
+      {"a label that can move along its row",
+       {{Ctl::GroupBox, 1, "サイズ設定", 7, 15, 134, 50},
+        {Ctl::Static, 2, "幅（ピクセル数）", 18, 31, 46, 8, kRight},
+        {Ctl::Edit, 3, "", 86, 30, 40, 14}},
+       2,
+       Case::kMoves},
+      // A check box on the box's bottom line, grown about its middle, with an
+      // edit above it.
+      {"a check box on the bottom line",
+       {{Ctl::GroupBox, 1, "形状", 10, 10, 100, 40},
+        {Ctl::Edit, 2, "", 20, 24, 60, 14},
+        {Ctl::CheckBox, 3, "縦横", 20, 39, 60, 10}},
+       3,
+       Case::kBoxGrowsDown},
+      {"a box with no room to grow", walled, 3, Case::kNoRoom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown s(DialogTemplate{9109, "fit", 440, 90, c.controls});
+    const ControlTemplate& b = c.controls[0];
+    const QRect templBox = Pixels(b.x, b.y, b.cx, b.cy);
+    const QRect box = s.Rect(1);
+    auto* group = s.dialog.Item<QGroupBox>(1);
+    const QRect inside = dialog_test::GroupFrameInside(group);
+    EXPECT_EQ(s.Fault(c.grows), "");
+    // Only the control that grows leaves its template's place (the others'
+    // texts fit in their width), and it keeps clear of the others.
+    for (const ControlTemplate& t : c.controls) {
+      if (t.id == 1 || t.id == c.grows) continue;
+      const QRect templ = Pixels(t.x, t.y, t.cx, t.cy);
+      EXPECT_EQ(s.Rect(t.id).x(), templ.x()) << t.id;
+      EXPECT_LE(std::abs(s.Rect(t.id).center().y() - templ.center().y()), 3) << t.id;
+      EXPECT_FALSE(s.Rect(t.id).intersects(s.Rect(c.grows))) << t.id;
+    }
+    switch (c.outcome) {
+      case Case::kMoves:
+        EXPECT_EQ(box, templBox);
+        EXPECT_TRUE(inside.contains(s.Rect(c.grows)));
+        break;
+      case Case::kBoxGrowsRight:
+        EXPECT_TRUE(inside.contains(s.Rect(c.grows)));
+        EXPECT_EQ(box.adjusted(0, 0, templBox.right() - box.right(), 0), templBox) << "only its right side moves";
+        // No further than the text needs: it moved up to its neighbour first.
+        EXPECT_EQ(s.Rect(c.grows).left(), s.Rect(2).right() + 1);
+        EXPECT_EQ(inside.right(), s.Rect(c.grows).right());
+        break;
+      case Case::kBoxGrowsDown:
+        EXPECT_TRUE(inside.contains(s.Rect(c.grows)));
+        EXPECT_EQ(box.adjusted(0, 0, 0, templBox.bottom() - box.bottom()), templBox) << "only its bottom moves";
+        EXPECT_EQ(inside.bottom(), s.Rect(c.grows).bottom());
+        break;
+      case Case::kNoRoom:
+        // The text lies over the box's frame rather than the box over its
+        // neighbour.
+        EXPECT_EQ(box, templBox);
+        EXPECT_TRUE(box.contains(s.Rect(c.grows)));
+        break;
+    }
+  }
+}
+
+TEST(DialogFit, AGroupBoxGrowsOnlyForWhatItShows) {
+  // The header that needs more room than the box gives starts hidden: the box
+  // keeps its template's place until the header shows, and takes it back
+  // when it hides again.
+  Shown s(DialogTemplate{9110,
+                         "fit",
+                         440,
+                         90,
+                         {{Ctl::GroupBox, 1, "Orsunet設定値の確認", 220, 7, 213, 60},
+                          {Ctl::Static, 2, "幅方向コマ数", 326, 20, 50, 8},
+                          {Ctl::Static, 3, "高さ方向コマ数", 378, 20, 52, 8, kHidden},
+                          {Ctl::Edit, 4, "", 326, 32, 48, 14, kReadOnly | kRight},
+                          {Ctl::Edit, 5, "", 378, 32, 48, 14, kReadOnly | kRight}}});
+  const QRect templBox = Pixels(220, 7, 213, 60);
+  EXPECT_EQ(s.Rect(1), templBox);
+  s.dialog.ShowItem(3, true);
+  EXPECT_GT(s.Rect(1).right(), templBox.right());
+  EXPECT_TRUE(dialog_test::GroupFrameInside(s.dialog.Item<QGroupBox>(1)).contains(s.Rect(3)));
+  s.dialog.ShowItem(3, false);
+  EXPECT_EQ(s.Rect(1), templBox);
+}

@@ -9,6 +9,7 @@
 #include "app/LumarcApp.h"
 #include "document/LumarcDoc.h"
 #include "frame/MainFrame.h"
+#include "platform/core/Termination.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/Script.h"
 #include "support/TestSupport.h"
@@ -21,6 +22,8 @@ class AppTest : public ::testing::Test {
   void TearDown() override { Stop(); }
 
   void Start(const QStringList& arguments) {
+    // A request to end raised by an earlier test in this process is over.
+    platform::ClearTerminationRequest();
     app_ = std::make_unique<CLumarcApp>();
     CLumarcApp::Options options;
     options.singleInstance = false;

@@ -208,10 +208,11 @@ bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const B
 }
 
 std::string IK5JpegFileWriteAside(const std::string& path, int width, int height, const BYTE* rows, int progressive,
-                                  int quality) {
+                                  int quality, const std::atomic<bool>* cancel) {
   if (!rows || !SaneImageSize(width, height)) return {};
-  return codecs::WriteAside(
-      path, [&](int fd) { return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality); });
+  return codecs::WriteAside(path, [&](int fd) {
+    return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality, cancel);
+  });
 }
 
 bool IK5PutInPlace(const std::string& temporary, const std::string& path) {

@@ -3,6 +3,7 @@
 // loaded: pictures travel between files and a packed bitmap, a 40-byte bitmap
 // information header (width at byte 4, height at 8, bits per pixel at 14)
 // followed by bottom-up 24-bit rows padded to 4 bytes, pixels blue, green, red.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,9 +67,10 @@ bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const B
 // file written under a temporary name beside path (the name is returned;
 // empty, with nothing left behind, when it could not be written), then put
 // in path's place (false, the temporary removed, when it cannot be), or
-// removed. The bytes are those IK5JpegFileSaveRows writes.
+// removed. The bytes are those IK5JpegFileSaveRows writes. Once cancel is
+// set the encode ends within a few rows and leaves nothing behind.
 std::string IK5JpegFileWriteAside(const std::string& path, int width, int height, const BYTE* rows, int progressive,
-                                  int quality);
+                                  int quality, const std::atomic<bool>* cancel = nullptr);
 bool IK5PutInPlace(const std::string& temporary, const std::string& path);
 void IK5RemoveAside(const std::string& temporary);
 bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap);

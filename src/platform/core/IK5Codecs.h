@@ -1,6 +1,7 @@
 #pragma once
 // Inside the image-file module: the decoders and encoders of each format and
 // what they share. Not for use outside src/platform/core.
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -26,7 +27,9 @@ PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size);
 // Encoders into an open file descriptor, which they leave open.
 bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int quality);
 // The same from bottom-up rows padded to 4 bytes, not held in a packed bitmap.
-bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality);
+// Ends early, false, once cancel is set.
+bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality,
+                    const std::atomic<bool>* cancel = nullptr);
 bool EncodePng(int fd, const PackedBitmap& bitmap, bool interlace);
 bool EncodeTiff(int fd, const PackedBitmap& bitmap, bool packBits);
 bool EncodeBmp(int fd, const PackedBitmap& bitmap);

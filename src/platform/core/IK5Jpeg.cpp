@@ -136,7 +136,7 @@ bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* st
 }
 
 bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, int width, int height,
-               const BYTE* pixels, bool progressive, int quality) {
+               const BYTE* pixels, bool progressive, int quality, const std::atomic<bool>* cancel) {
   if (setjmp(err->jump)) return false;
   jpeg_stdio_dest(cinfo, out);
   cinfo->image_width = static_cast<JDIMENSION>(width);
@@ -154,6 +154,12 @@ bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, i
   jpeg_start_compress(cinfo, TRUE);
   const std::size_t stride = StrideOf(width);
   while (cinfo->next_scanline < cinfo->image_height) {
+    // A large sheet takes seconds on one thread: a cancel is looked at
+    // every row (the caller drops the partial file).
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      jpeg_abort_compress(cinfo);
+      return false;
+    }
     const int line = static_cast<int>(cinfo->next_scanline);
     JSAMPROW row = const_cast<BYTE*>(pixels + stride * static_cast<std::size_t>(height - 1 - line));
     jpeg_write_scanlines(cinfo, &row, 1);
@@ -193,7 +199,8 @@ bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int qualit
   return EncodeJpegRows(fd, bitmap.Width(), bitmap.Height(), bitmap.Pixels(), progressive, quality);
 }
 
-bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality) {
+bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality,
+                    const std::atomic<bool>* cancel) {
   std::FILE* out = OpenStream(fd);
   if (!out) return false;
   jpeg_compress_struct cinfo{};
@@ -201,7 +208,7 @@ bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progre
   InstallErrorManager(err);
   cinfo.err = &err.pub;
   jpeg_create_compress(&cinfo);
-  const bool ok = RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality);
+  const bool ok = RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality, cancel);
   jpeg_destroy_compress(&cinfo);
   return CloseStream(out) && ok;
 }

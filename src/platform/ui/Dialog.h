@@ -141,14 +141,26 @@ class Dialog : public QDialog {
   void FitControl(size_t i);
   void FitControl(QWidget* w);
   // The nearest place for control i grown to `size` that lies in the dialog,
-  // in its group box and clear of every other control; null when none is.
-  QRect FindPlace(size_t i, QSize size) const;
-  bool IsClear(size_t i, const QRect& r) const;
-  // A group box's place, grown upward where its title would cover a control
-  // inside it.
+  // inside the frame of its group box and clear of every other control; null
+  // when none is. `overFrame`: in its group box, over the frame's lines if it
+  // must.
+  QRect FindPlace(size_t i, QSize size, bool overFrame = false) const;
+  // `growing`: the group box of control i that may grow to hold r; r need
+  // only lie below its title.
+  bool IsClear(size_t i, const QRect& r, const QGroupBox* growing = nullptr, bool overFrame = false) const;
+  // A group box's place, grown upward where its title's line would reach a
+  // control inside it.
   QRect FitGroupBox(size_t i) const;
+  // For control i grown to `size` with no room in its group box: the clear
+  // place that asks the least growth of the box (sideways or down), and the
+  // box grown to hold it; null, and the box as it was, when every such box
+  // would leave the dialog or its own group box or cover another control.
+  QRect PlaceGrowingGroupBox(size_t i, QSize size);
   // Where a group box at `place` (dialog coordinates) draws its title.
   static QRect GroupTitleRect(QGroupBox* box, const QRect& place);
+  // Where the controls of a group box at `place` may lie: within the sides
+  // and the bottom of its frame, and below its title's line.
+  static QRect GroupInside(QGroupBox* box, const QRect& place);
   void Notify(int id, platform::Notify notification);
   QButtonGroup* GroupOf(int id) const;
   friend void DDX_Radio(DataExchange& dx, int firstId, int& value);

@@ -3,7 +3,8 @@
 // give 12. A control whose text does not show whole grows to the size the
 // text needs, never below its template size, and stays where the template put
 // it unless another control is in the way; then it takes the nearest place
-// where it is clear of every other control.
+// where it is clear of every other control. A control in a group box stays
+// inside the box's frame; where the box has no room for it, the box grows.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -116,10 +118,24 @@ QRect PreferredPlace(QWidget* w, const QRect& home, QSize size) {
   return QRect(QPoint(x, y), size);
 }
 
-}  // namespace
+// The offsets from a control's preferred place that a search for room
+// tries, nearest first; a step off the text's line counts as much as
+// kLineStep steps along it, so that a label stays on its row.
+struct Offset {
+  int cost, dx, dy;
+};
 
-QRect Dialog::GroupTitleRect(QGroupBox* box, const QRect& place) {
-  if (box->title().isEmpty()) return {};
+std::vector<Offset> SearchOffsets(QSize home, QSize size) {
+  const int reachX = size.width() - home.width() + kReach;
+  const int reachY = size.height() - home.height() + kReach;
+  std::vector<Offset> offsets;
+  for (int dy = -reachY; dy <= reachY; ++dy)
+    for (int dx = -reachX; dx <= reachX; ++dx) offsets.push_back({std::abs(dx) + kLineStep * std::abs(dy), dx, dy});
+  std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) { return a.cost < b.cost; });
+  return offsets;
+}
+
+QRect GroupBoxPart(QGroupBox* box, const QRect& place, QStyle::SubControl part) {
   QStyleOptionGroupBox opt;
   opt.initFrom(box);
   opt.rect = QRect(QPoint(0, 0), place.size());
@@ -127,18 +143,35 @@ QRect Dialog::GroupTitleRect(QGroupBox* box, const QRect& place) {
   opt.lineWidth = 1;
   opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
   opt.textAlignment = box->alignment();
-  return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box).translated(place.topLeft());
+  return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, part, box).translated(place.topLeft());
+}
+
+}  // namespace
+
+QRect Dialog::GroupTitleRect(QGroupBox* box, const QRect& place) {
+  if (box->title().isEmpty()) return {};
+  return GroupBoxPart(box, place, QStyle::SC_GroupBoxLabel);
+}
+
+QRect Dialog::GroupInside(QGroupBox* box, const QRect& place) {
+  // The style's contents keep clear of the frame's lines. The frame's top
+  // runs right under the title's line, across the whole box: what the box
+  // holds lies below that line, even beside the title.
+  QRect inside = GroupBoxPart(box, place, QStyle::SC_GroupBoxContents);
+  if (!box->title().isEmpty()) inside.setTop(GroupTitleRect(box, place).bottom() + 1);
+  return inside;
 }
 
 QRect Dialog::FitGroupBox(size_t i) const {
   auto* box = static_cast<QGroupBox*>(controls_[i]);
   const QRect home = home_[i];
-  // The title's line is taller than the template allowed for: where it
-  // would run into a control inside the box, the box grows upward.
+  // The title's line is taller than the template allowed for: where a
+  // control inside the box would reach into it, the box grows upward.
   const QRect title = GroupTitleRect(box, home);
   int extra = 0;
   for (size_t j = 0; j < controls_.size(); ++j)
-    if (j != i && home.contains(home_[j]) && controls_[j]->isVisibleTo(this) && title.intersects(home_[j]))
+    if (j != i && home.contains(home_[j]) && controls_[j]->isVisibleTo(this) && !title.isNull() &&
+        home_[j].top() <= title.bottom())
       extra = std::max(extra, title.bottom() - home_[j].top() + 1);
   if (extra == 0) return home;
   const QRect grown = home.adjusted(0, -extra, 0, 0);
@@ -151,14 +184,17 @@ QRect Dialog::FitGroupBox(size_t i) const {
   return grown;
 }
 
-bool Dialog::IsClear(size_t i, const QRect& r) const {
+bool Dialog::IsClear(size_t i, const QRect& r, const QGroupBox* growing, bool overFrame) const {
   if (!QRect(QPoint(0, 0), size()).contains(r)) return false;
   for (size_t j = 0; j < controls_.size(); ++j) {
     if (j == i) continue;
     auto* box = qobject_cast<QGroupBox*>(controls_[j]);
     if (box && home_[j].contains(home_[i])) {
-      // A control in a group box stays in it, clear of its title.
-      if (!box->geometry().contains(r) || GroupTitleRect(box, box->geometry()).intersects(r)) return false;
+      // A control in a group box stays inside its frame, below its title.
+      const QRect place = box->geometry();
+      const QRect inside = GroupInside(box, place);
+      if (r.top() < inside.top()) return false;
+      if (box != growing && !(overFrame ? place : inside).contains(r)) return false;
       continue;
     }
     // A hidden control the template lays over this one (a twin for another
@@ -170,24 +206,69 @@ bool Dialog::IsClear(size_t i, const QRect& r) const {
   return true;
 }
 
-QRect Dialog::FindPlace(size_t i, QSize size) const {
+QRect Dialog::FindPlace(size_t i, QSize size, bool overFrame) const {
   const QRect preferred = PreferredPlace(controls_[i], home_[i], size);
-  const int reachX = size.width() - home_[i].width() + kReach;
-  const int reachY = size.height() - home_[i].height() + kReach;
-  // The nearest clear place; a step off the text's line counts as much as
-  // kLineStep steps along it, so that a label stays on its row.
-  struct Offset {
-    int cost, dx, dy;
-  };
-  std::vector<Offset> offsets;
-  for (int dy = -reachY; dy <= reachY; ++dy)
-    for (int dx = -reachX; dx <= reachX; ++dx) offsets.push_back({std::abs(dx) + kLineStep * std::abs(dy), dx, dy});
-  std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) { return a.cost < b.cost; });
-  for (const Offset& o : offsets) {
+  for (const Offset& o : SearchOffsets(home_[i].size(), size)) {
     const QRect r = preferred.translated(o.dx, o.dy);
-    if (IsClear(i, r)) return r;
+    if (IsClear(i, r, nullptr, overFrame)) return r;
   }
   return {};
+}
+
+QRect Dialog::PlaceGrowingGroupBox(size_t i, QSize size) {
+  // A hidden control leaves its box as it is.
+  if (!controls_[i]->isVisibleTo(this)) return {};
+  // The innermost group box the control is in.
+  size_t b = controls_.size();
+  for (size_t j = 0; j < controls_.size(); ++j) {
+    if (j == i || !qobject_cast<QGroupBox*>(controls_[j]) || !home_[j].contains(home_[i])) continue;
+    if (b == controls_.size() || home_[b].contains(home_[j])) b = j;
+  }
+  if (b == controls_.size()) return {};
+  auto* box = static_cast<QGroupBox*>(controls_[b]);
+  const QRect frame = box->geometry();
+  const QRect inside = GroupInside(box, frame);
+  const QRect dialog(QPoint(0, 0), this->size());
+  // Whether the box may take `grown`: in the dialog, inside the boxes that
+  // hold it, and clear of every control that is neither in it nor holds it
+  // nor lies over it in the template.
+  auto mayTake = [&](const QRect& grown) {
+    if (!dialog.contains(grown)) return false;
+    for (size_t j = 0; j < controls_.size(); ++j) {
+      if (j == b || home_[b].contains(home_[j])) continue;
+      if (home_[j].contains(home_[b])) {
+        auto* outer = qobject_cast<QGroupBox*>(controls_[j]);
+        if (outer && !GroupInside(outer, outer->geometry()).contains(grown)) return false;
+        continue;
+      }
+      if (home_[j].intersects(home_[b])) continue;
+      if (controls_[j]->geometry().intersects(grown)) return false;
+    }
+    return true;
+  };
+  const QRect preferred = PreferredPlace(controls_[i], home_[i], size);
+  int least = INT_MAX;
+  QRect place, grownBox;
+  for (const Offset& o : SearchOffsets(home_[i].size(), size)) {
+    const QRect r = preferred.translated(o.dx, o.dy);
+    // Upward the box grows only for its title (FitGroupBox).
+    if (r.top() < inside.top()) continue;
+    const int left = std::max(0, inside.left() - r.left());
+    const int right = std::max(0, r.right() - inside.right());
+    const int down = std::max(0, r.bottom() - inside.bottom());
+    // Of the places that ask as little, the nearest (the offsets come
+    // nearest first).
+    if (left + right + down >= least || !IsClear(i, r, box)) continue;
+    const QRect grown = frame.adjusted(-left, 0, right, down);
+    if (!mayTake(grown)) continue;
+    least = left + right + down;
+    place = r;
+    grownBox = grown;
+  }
+  if (place.isNull()) return {};
+  box->setGeometry(grownBox);
+  fitted_[b] = grownBox;
+  return place;
 }
 
 void Dialog::FitControl(size_t i) {
@@ -209,6 +290,11 @@ void Dialog::FitControl(size_t i) {
     for (int width = home.width() + 4; place.isNull() && label && label->wordWrap() && width <= this->width();
          width += 4)
       place = FindPlace(i, QSize(width, std::max(home.height(), label->heightForWidth(width))));
+    // No room in its group box: the box grows as little as it must, or
+    // where it cannot, the text lies over the box's frame rather than over
+    // another control.
+    if (place.isNull()) place = PlaceGrowingGroupBox(i, size);
+    if (place.isNull()) place = FindPlace(i, size, true);
     // No clear place: the text shows whole over its neighbours rather than
     // cut.
     if (place.isNull()) place = PreferredPlace(w, home, size);

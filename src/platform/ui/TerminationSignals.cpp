@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/core/Termination.h"
+
 namespace platform {
 
 namespace {
@@ -17,6 +19,8 @@ int g_pipe[2] = {-1, -1};
 
 void OnSignal(int signal) {
   const int saved = errno;
+  // Seen at once by work that hands no events on (a sheet being encoded).
+  RequestTermination();
   const auto byte = static_cast<unsigned char>(signal);
   // A full pipe already holds requests enough: this one may go.
   [[maybe_unused]] const ssize_t written = write(g_pipe[1], &byte, 1);

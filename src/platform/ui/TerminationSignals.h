@@ -1,7 +1,8 @@
 #pragma once
 // SIGTERM, SIGHUP and SIGINT as calls on the UI thread. The handler only
-// writes the signal's number into a pipe whose reading end a socket notifier
-// watches, so whatever runs when a signal comes is never cut off.
+// raises the termination flag (platform/core/Termination.h) and writes the
+// signal's number into a pipe whose reading end a socket notifier watches,
+// so whatever runs when a signal comes is never cut off.
 #include <QObject>
 #include <functional>
 
