@@ -89,8 +89,7 @@ void CImageView::DrawImage(QPainter& painter, CRkImage& image) {
   if (m_fit) {
     // The scaled picture only as far as the pane reaches: the whole of it
     // would be as large as the zoom makes it.
-    const QRect v = VisibleRect();
-    image.DrawRecordScaledPart(&dc, m_zoom, RECT{v.left(), v.top(), v.right() + 1, v.bottom() + 1});
+    image.DrawRecordScaledPart(&dc, m_zoom, PartOf(VisibleRect()));
   } else {
     const QPoint s = ScrollPosition();
     const QSize client = viewport()->size();
@@ -126,7 +125,7 @@ void CImageView::DrawFitted(QPainter& painter, CRkImage& image) {
     cache.translate(-shown.topLeft());
     platform::PainterDC dc(cache);
     for (const QRect& r : redraw)
-      image.DrawRecordScaledPart(&dc, m_zoom, RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+      image.DrawRecordScaledPart(&dc, m_zoom, PartOf(r));
   }
   painter.drawImage(shown.topLeft(), m_fitted);
 }

@@ -50,6 +50,8 @@ class CImageView : public QAbstractScrollArea {
   virtual void DrawImage(class QPainter& painter, CRkImage& image);
   // The pane in picture coordinates: all that a paint can show.
   QRect VisibleRect() const;
+  // r as the image layer's drawing calls take a part.
+  static RECT PartOf(const QRect& r) { return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;

@@ -119,8 +119,7 @@ void CLumarcView::DrawImage(QPainter& painter, CRkImage& image) {
   platform::PainterDC dc(painter);
   // A layer only as far as the pane shows it: a whole large layer at actual
   // size would be copied for every paint.
-  const QRect v = VisibleRect();
-  const RECT part{v.left(), v.top(), v.right() + 1, v.bottom() + 1};
+  const RECT part = PartOf(VisibleRect());
   switch (m_displayMode) {
     case 1:
       if (!image.IsBackgroundEmpty()) image.DrawBackground(&dc, m_zoom, part);

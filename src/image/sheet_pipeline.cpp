@@ -617,7 +617,7 @@ void SheetPipeline::AddSheet(LayerBuffer& pixels, bool keep, std::string path, c
   if (it != s.lent.end()) {
     s.lent.erase(it);
   } else if (own) {
-    if (s.callerOwn) s.callerOwn = false;
+    s.callerOwn = false;
     ++s.buffers;
   }
   State::SheetSlot& slot = s.sheets.emplace_back();

@@ -296,8 +296,7 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
         // Tiles resampled by workers bring no rows of their own to hand
         // events on between.
         Pump();
-        if (stop) return fail();
-        if (!pipeline.CommitReady()) return fail();
+        if (stop || !pipeline.CommitReady()) return fail();
       }
     }
     // 8.3 The sheet's file: encoded beside its place by a worker and put in

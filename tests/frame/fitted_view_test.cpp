@@ -11,9 +11,7 @@
 #include <QSize>
 #include <QtGlobal>
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "frame/QVMView.h"
 #include "mosaic/GeneratorFixture.h"
 #include "mosaic/MosaicFixtures.h"
+#include "mosaic/PosterSupport.h"
 #include "platform/ui/PainterDC.h"
 #include "support/ForwardingFrame.h"
 #include "support/PaintingFrame.h"
@@ -209,15 +208,10 @@ TEST_F(FittedView, RenderAndGeneratorPaintsBetweenASizeChangeAndItsRefitShowTheP
        [&] {
          // On the one thread the first tile is resampled, handing events on
          // by rows, after the white sheet took the picture's place.
-         const char* limit = std::getenv("LUMARC_THREADS");
-         const std::optional<std::string> previous = limit ? std::optional<std::string>(limit) : std::nullopt;
-         setenv("LUMARC_THREADS", "1", 1);
+         const mosaic_fixtures::ScopedThreads threads("1");
          fs::create_directories(dir_.path() / "out");
          Script::Instance().QueueFile((dir_.path() / "out" / "p").string());
-         const bool ran = Run(ids::ID_POSTER_RENDER_ALL);
-         if (previous) setenv("LUMARC_THREADS", previous->c_str(), 1);
-         else unsetenv("LUMARC_THREADS");
-         ASSERT_TRUE(ran);
+         ASSERT_TRUE(Run(ids::ID_POSTER_RENDER_ALL));
          ASSERT_EQ(doc().m_pMosaic->width, 3000);
        }},
       {"the generator shrinking a 600 x 400 picture", "fitted_generator_shrinking",

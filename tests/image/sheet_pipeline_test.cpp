@@ -20,6 +20,7 @@
 
 #include "AllocationProbe.h"
 #include "image/SheetPipeline.h"
+#include "mosaic/PosterSupport.h"
 #include "platform/core/FrameServices.h"
 #include "platform/core/RowService.h"
 #include "support/CodecFixtures.h"
@@ -119,9 +120,7 @@ TEST(RenderThreads, TakesTheLimitFromTheEnvironment) {
 }
 
 TEST(RenderThreads, CountsTheCpusTheProcessMayRunOn) {
-  const char* old = std::getenv("LUMARC_THREADS");
-  const std::string saved = old ? old : "";
-  unsetenv("LUMARC_THREADS");
+  const mosaic_fixtures::ScopedThreads unset("");
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   std::vector<int> cpus;
@@ -138,7 +137,6 @@ TEST(RenderThreads, CountsTheCpusTheProcessMayRunOn) {
     EXPECT_EQ(poster::RenderThreads(), static_cast<int>(count));
   }
   sched_setaffinity(0, sizeof all, &all);
-  if (old) setenv("LUMARC_THREADS", saved.c_str(), 1);
 }
 
 TEST(DeferredRows, TheRowServiceOfAWorkerOnlyCountsItsSteps) {

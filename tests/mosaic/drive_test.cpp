@@ -2,6 +2,9 @@
 // its dialogs answered from the command line.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include <QImage>
@@ -25,9 +28,10 @@ struct DriveResult {
 };
 
 // Runs lumarc-drive with its own settings and temporary folders, and the
-// variables of `variables` set.
+// variables of `variables` set; with an address space of at most
+// `addressSpace` bytes when given, as under `ulimit -v`.
 DriveResult Drive(const ScratchDir& dir, const QStringList& args,
-                  const std::vector<std::pair<QString, QString>>& variables = {}) {
+                  const std::vector<std::pair<QString, QString>>& variables = {}, rlim_t addressSpace = 0) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   fs::create_directories(dir.path() / "config");
@@ -37,6 +41,12 @@ DriveResult Drive(const ScratchDir& dir, const QStringList& args,
   env.insert("QT_QPA_PLATFORM", "offscreen");
   for (const auto& [name, value] : variables) env.insert(name, value);
   p.setProcessEnvironment(env);
+  if (addressSpace > 0) {
+    p.setChildProcessModifier([addressSpace] {
+      const rlimit limit{addressSpace, addressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+    });
+  }
   p.start(LUMARC_DRIVE, args);
   DriveResult result;
   if (!p.waitForFinished(120000)) return result;
@@ -231,4 +241,35 @@ TEST(PosterDrive, ASheetReplacingASmallPictureIsPaintedFittedToThePane) {
                          "全コマ数は20コマです。",
                          "message: 完了", "message: 完了"}));
   EXPECT_EQ(ReadJpegInfo((dir.path() / "out" / "all000_000.jpg").string()).width, 3000);
+}
+
+TEST(PosterDriveLimits, ManyThreadsUnderAnAddressSpaceLimitWriteEverySheet) {
+  // Far more threads than CPUs in a limited address space: threads that
+  // cannot start leave the work to those that did, and the threads that run
+  // take little of it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve terabytes of address space";
+#endif
+  ScratchDir dir;
+  // 4 x 3 cells of 30 x 20, one tile a sheet: 12 sheets of 3000 x 2000.
+  WriteTileFolder(dir.path() / "tiles", 4, 3, 60, 40);
+  WritePicture(dir.path() / "mosaic.jpg", 4 * 30, 3 * 20);
+  // About 2.4 GB (ulimit -v 2500000): the program itself takes some 0.8 GB
+  // of it.
+  constexpr rlim_t kAddressSpace = rlim_t{2500000} * 1024;
+  for (const char* threads : {"100", "1000"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    const fs::path out = dir.path() / (std::string("out") + threads);
+    fs::create_directories(out);
+    const DriveResult r =
+        Drive(dir,
+              {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"), "33099", "--set",
+               "1281=1", "--set", "1282=1", "--set", "1066=3", "33118", "--file", Q(out / "s"), "33119"},
+              {{"LUMARC_THREADS", threads}}, kAddressSpace);
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), "message: 完了"), r.lines.end()) << r.errors;
+    int sheets = 0;
+    for (const auto& e : fs::directory_iterator(out)) sheets += e.path().extension() == ".jpg";
+    EXPECT_EQ(sheets, 12);
+  }
 }
