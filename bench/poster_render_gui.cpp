@@ -10,19 +10,26 @@
 // - "one tile a sheet": 10 x 8 tiles, one a sheet at a long side of 3000,
 //   so 80 sheets of 3000 x 2250 (540 megapixels), each one tile enlarged;
 // - "one tile on 10000 x 10000" (square tiles of 100 x 100): 4 x 3 tiles,
-//   one a sheet at 10000, 12 sheets of 10000 x 10000, for its memory.
+//   one a sheet at 10000, 12 sheets of 10000 x 10000, for its memory;
+// - "large tile files" (tile files of 2400 x 1800, cells of 40 x 30): 8 x 6
+//   tiles, 4 x 4 a sheet at 3000, 2 x 2 sheets of 3000 x 2248, where the
+//   decoding of the tiles is most of the work.
 // "全範囲実行" runs through the real document code on the offscreen
 // platform, the test script answering its dialogs, with the main window
 // shown (the mosaic view repaints as the sheets grow) and, for the first
 // job, hidden; each with LUMARC_THREADS=1 and with every core (and 1000
-// threads for the last job). The cases take turns, five rounds of each (one
-// for the last job), so that a change in the machine's load falls on all of
-// them; the summary gives the best time and the largest peak memory of each
-// case: the process's resident set at its highest during the render, above
-// what it was before the render.
+// threads for the 10000 x 10000 job, and two CPUs, as under taskset, for
+// the large tile files). The cases take turns, five rounds of each (one for
+// the 10000 x 10000 job), so that a change in the machine's load falls on
+// all of them; the summary gives the best time, the largest peak memory of
+// each case (the process's resident set at its highest during the render,
+// above what it was before the render) and the page faults of its best
+// run.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <malloc.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -177,10 +184,43 @@ bool RenderAll(const Job& job) {
 struct Run {
   double seconds = -1;  // negative: the render did not finish
   long long peak = 0;   // bytes of resident set above the start
+  long long faults = 0;  // minor page faults of the process meanwhile
 };
 
-// One render with the thread limit ("" for every core).
-Run TimeRender(const Job& job, bool shown, const char* threads) {
+long long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Runs the window's thread, and the threads it starts, on the first `count`
+// CPUs the process may run on (as taskset does) while it lives; all of them
+// for 0.
+class CpuLimit {
+ public:
+  explicit CpuLimit(int count) {
+    sched_getaffinity(0, sizeof all_, &all_);
+    if (count <= 0) return;
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int c = 0, taken = 0; c < CPU_SETSIZE && taken < count; ++c)
+      if (CPU_ISSET(c, &all_)) {
+        CPU_SET(c, &some);
+        ++taken;
+      }
+    sched_setaffinity(0, sizeof some, &some);
+  }
+  ~CpuLimit() { sched_setaffinity(0, sizeof all_, &all_); }
+  CpuLimit(const CpuLimit&) = delete;
+  CpuLimit& operator=(const CpuLimit&) = delete;
+
+ private:
+  cpu_set_t all_;
+};
+
+// One render with the thread limit ("" for every CPU it may use) on `cpus`
+// CPUs (0: all).
+Run TimeRender(const Job& job, bool shown, const char* threads, int cpus) {
   if (*threads) setenv("LUMARC_THREADS", threads, 1);
   else unsetenv("LUMARC_THREADS");
   g_pMainFrame->setVisible(shown);
@@ -191,9 +231,12 @@ Run TimeRender(const Job& job, bool shown, const char* threads) {
   malloc_trim(0);
   const long long before = StatusBytes("VmRSS:");
   ResetPeak();
+  const CpuLimit limit(cpus);
+  const long long faults = MinorFaults();
   const auto start = std::chrono::steady_clock::now();
   const bool ok = RenderAll(job);
   const double s = Seconds(start);
+  run.faults = MinorFaults() - faults;
   run.peak = StatusBytes("VmHWM:") - before;
   unsetenv("LUMARC_THREADS");
   if (ok) run.seconds = s;
@@ -242,11 +285,14 @@ bool OpenJob(Job& job) {
 double Best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 struct Case {
-  const char* what;
+  Case(std::string w, bool s, const char* t, int c = 0) : what(std::move(w)), shown(s), threads(t), cpus(c) {}
+  std::string what;
   bool shown;
   const char* threads;
+  int cpus = 0;  // 0: every CPU
   std::vector<double> seconds;
   long long peak = 0;
+  long long faults = 0;  // of the best run
 };
 
 // Runs the job's cases and the codec alone in turns; prints the summary.
@@ -260,14 +306,15 @@ bool Measure(Job& job, std::vector<Case> cases) {
     codec.push_back(t.decode + t.encode);
     std::printf("%s round %d: codec %.3f s", job.name, round + 1, codec.back());
     for (Case& c : cases) {
-      const Run run = TimeRender(job, c.shown, c.threads);
+      const Run run = TimeRender(job, c.shown, c.threads, c.cpus);
       if (run.seconds < 0) {
         std::fprintf(stderr, "\n%s: the render did not finish\n", job.name);
         return false;
       }
+      if (c.seconds.empty() || run.seconds < Best(c.seconds)) c.faults = run.faults;
       c.seconds.push_back(run.seconds);
       c.peak = std::max(c.peak, run.peak);
-      std::printf(", %s %.3f s", c.what, run.seconds);
+      std::printf(", %s %.3f s", c.what.c_str(), run.seconds);
     }
     std::printf("\n");
     std::fflush(stdout);
@@ -280,8 +327,10 @@ bool Measure(Job& job, std::vector<Case> cases) {
   std::printf("  %-40s %7.3f s decoding the tiles, %.3f s encoding the sheets\n", "", Best(decode), Best(encode));
   for (const Case& c : cases) {
     const double s = Best(c.seconds);
-    std::printf("  %-40s %7.3f s  %6.1f MP/s written  %5.2f x codec only  %5.2f x first case  peak +%lld MB\n",
-                c.what, s, job.Megapixels() / s, s / best, s / Best(cases.front().seconds), c.peak >> 20);
+    std::printf(
+        "  %-40s %7.3f s  %6.1f MP/s written  %5.2f x codec only  %5.2f x first case  peak +%lld MB  %lldk faults\n",
+        c.what.c_str(), s, job.Megapixels() / s, s / best, s / Best(cases.front().seconds), c.peak >> 20,
+        c.faults / 1000);
   }
   // The sheets of the job no longer needed.
   job.sheets.clear();
@@ -326,6 +375,7 @@ int main(int argc, char** argv) {
   Job oneTile{"one tile a sheet", {10, 8, 120, 90, 48, 36}, 1, 1, 3, 10, 8, 3000, 2250, {}, {}, {}};
   Job huge{"one tile on 10000 x 10000", {4, 3, 100, 100, 40, 40}, 1, 1, 10, 4, 3, 10000, 10000, {}, {}, {}};
   huge.rounds = 1;
+  Job large{"large tile files", {8, 6, 2400, 1800, 40, 30}, 4, 4, 3, 2, 2, 3000, 2248, {}, {}, {}};
   // Arguments name the jobs to run (a part of the name each); none, all.
   std::vector<std::string> wanted(argv + 1, argv + argc);
   auto run = [&](Job& job, std::vector<Case> cases) {
@@ -334,15 +384,19 @@ int main(int argc, char** argv) {
                         });
     return !chosen || Measure(job, std::move(cases));
   };
-  bool ok = run(lSize, {{"render, window shown, 1 thread", true, "1", {}},
-                        {shownAll.c_str(), true, "", {}},
-                        {"render, window hidden, 1 thread", false, "1", {}},
-                        {hiddenAll.c_str(), false, "", {}}});
-  ok = ok && run(a3, {{"render, window shown, 1 thread", true, "1", {}}, {shownAll.c_str(), true, "", {}}});
-  ok = ok && run(oneTile, {{"render, window shown, 1 thread", true, "1", {}}, {shownAll.c_str(), true, "", {}}});
-  ok = ok && run(huge, {{"render, window shown, 1 thread", true, "1", {}},
-                        {shownAll.c_str(), true, "", {}},
-                        {"render, window shown, 1000 threads", true, "1000", {}}});
+  bool ok = run(lSize, {{"render, window shown, 1 thread", true, "1"},
+                        {shownAll, true, ""},
+                        {"render, window hidden, 1 thread", false, "1"},
+                        {hiddenAll, false, ""}});
+  ok = ok && run(a3, {{"render, window shown, 1 thread", true, "1"}, {shownAll, true, ""}});
+  ok = ok && run(oneTile, {{"render, window shown, 1 thread", true, "1"}, {shownAll, true, ""}});
+  ok = ok && run(huge, {{"render, window shown, 1 thread", true, "1"},
+                        {shownAll, true, ""},
+                        {"render, window shown, 1000 threads", true, "1000"}});
+  ok = ok && run(large, {{"render, window shown, 1 thread", true, "1"},
+                         {"render, window shown, two CPUs", true, "", 2},
+                         {"render, window shown, two CPUs, 2 threads", true, "2", 2},
+                         {shownAll, true, ""}});
 
   script.Reset();
   app.reset();

@@ -33,6 +33,7 @@
 #include "platform/core/Termination.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/PaintThreads.h"
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 #include "platform/ui/TerminationSignals.h"
@@ -150,6 +151,8 @@ bool CLumarcApp::InitInstance(const QStringList& arguments, const Options& optio
       options.instanceName.empty() ? ExecutableName() : QString::fromStdString(options.instanceName);
   if (options.singleInstance && !ClaimSingleInstance(executable)) return false;
   m_startFolder = QDir::currentPath().toStdString();
+  // Before the first paint, while threads can still be had.
+  platform::StartPaintThreads();
   // Qt's own dialogs and buttons in Japanese, as the rest of the program.
   auto* translator = new QTranslator(this);
   if (translator->load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -9,13 +9,15 @@
 // (platform::DeferredRows), which the UI thread applies with each tile.
 //
 // Memory: what the pipeline holds beyond a render on one thread (which holds
-// the canvas being filled and the tile being pasted) stays within one
-// budget, whatever the number of threads and the shape of the job: the
+// the canvas being filled and the tile being loaded and pasted) stays within
+// one budget, whatever the number of threads and the shape of the job: the
 // sheets being encoded or waiting for their turn, the copy of the last
-// sheet, white canvases ready or being painted, and the tiles of the cells
-// ahead. A tile counts at its resampled size and, while it is decoded, at
-// twice the largest picture a tile file has held so far, plus the
-// resampling's rows. One tile ahead and one sheet in flight are allowed
+// sheet, white canvases ready or being painted, the tiles of the cells ahead
+// and the memory the workers keep from one tile to the next. A tile ahead is
+// counted, before its decode starts, at what its file's header says its
+// load takes (the file, the picture, the decoder's and the resampling's
+// own) less what the worker that loads it keeps already, then at its
+// resampled size. One tile ahead and one sheet in flight are allowed
 // whatever the budget, so the render always moves on. The memory of written
 // sheets is painted white and used again; fresh memory is taken only while
 // too little comes back.
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "image/RkImage.h"
+#include "image/SheetTiles.h"
 
 namespace poster {
 
@@ -35,19 +38,14 @@ namespace poster {
 constexpr std::size_t kRenderBudget = std::size_t{768} << 20;
 
 // How many threads the render uses: the number in LUMARC_THREADS when it is
-// one from 1 to 1024, else one per CPU the process may run on. 1 keeps every
-// step on the calling thread, as a render without workers; n uses the
-// calling thread and n - 1 workers.
+// one from 1 to 1024, else one per CPU the process may run on; never more
+// than MaxRenderThreads(). 1 keeps every step on the calling thread, as a
+// render without workers; n uses the calling thread and n - 1 workers.
 int RenderThreads();
-
-// Tile file path as the render's scratch image holds it after the tile's
-// cell: loaded and resampled to tileWidth x tileHeight (block averages when
-// the tile is larger both ways, bilinear otherwise), its background freed.
-// Null when there is no path or the file cannot be loaded. loadedBytes, when
-// given, receives the size of the picture as loaded, before resampling;
-// memory, when given, becomes the tile's record (at least its bytes).
-std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight,
-                                        std::size_t* loadedBytes = nullptr, LayerBuffer memory = nullptr);
+// kThreadsPerCpu per CPU the process may run on: more threads than that
+// only wait their turn, and each takes memory of its own.
+constexpr int kThreadsPerCpu = 2;
+int MaxRenderThreads();
 
 // One tile taken from the pipeline.
 struct Tile {
@@ -73,8 +71,9 @@ struct SheetJob {
   bool callerCanvas = false;
   // Bytes held beyond a render on one thread; 0: kRenderBudget.
   std::size_t budget = 0;
-  // Once set (by any thread, or a signal handler) sheets being encoded end
-  // within a few rows, unwritten, and none is written any more.
+  // Once set (by any thread, or a signal handler) tiles being decoded or
+  // resampled and sheets being encoded end within a few rows, unwritten,
+  // and nothing more is started.
   const std::atomic<bool>* stop = nullptr;
 };
 
@@ -87,9 +86,12 @@ class SheetPipeline {
   static constexpr std::size_t kTilesAheadPerLane = 4;
   static constexpr std::size_t kSpareCanvases = 1;
 
-  // threads as RenderThreads(). Workers start on the first tiles and
-  // canvases at once; a thread that cannot be started leaves the work to
-  // those that could (to the calling thread alone when none could).
+  // threads as RenderThreads() (at most MaxRenderThreads()). Workers start
+  // on the first tiles and canvases at once; a thread that cannot be
+  // started leaves the work to those that could (to the calling thread
+  // alone when none could). Without workers the calling thread loads each
+  // tile when it takes it, and stops a load part-way once the job's stop
+  // is set.
   SheetPipeline(int threads, SheetJob job);
   // Stops the work and removes every sheet file not yet in place.
   ~SheetPipeline();
@@ -99,13 +101,16 @@ class SheetPipeline {
   // The worker threads that run (threads - 1 unless some could not start).
   int Workers() const;
 
-  // The next cell's tile, waiting for it (idling) when it is not ready. An
-  // error the worker met is raised here. Once the job's stop is set, no
-  // tile (null) and no wait.
+  // The next cell's tile, waiting for it (idling) when it is not ready;
+  // beside one or two workers the calling thread decodes short queued tiles
+  // itself meanwhile, with their progress steps deferred as a worker's. An error met while loading
+  // the tile is raised here. Once the job's stop is set, no tile (null) and
+  // no wait.
   Tile NextTile(const Idle& idle);
   // Memory of a tile's record (tileWidth x tileHeight) the caller no longer
-  // needs: a tile queued for a worker is resampled into it rather than into
-  // fresh memory. Freed when no such tile waits.
+  // needs: a tile ahead (or, without workers, the next tile) is resampled
+  // into it rather than into fresh memory. With workers it is kept, counted,
+  // while the budget holds it, and freed first when room is needed.
   void GiveTileMemory(LayerBuffer memory);
 
   // A white canvas of the sheet's size (as CRkImage::CreateWhite leaves a

@@ -170,21 +170,30 @@ bool CRkImage::LoadBackgroundBmp(const std::string& path) {
   if (bmp.bits != 24 || !RowsReadable(bmp)) return false;
   LayerBuffer back = NewLayerOf(bmp);
   if (!back || !ReadLayer(bmp, back.get(), Service::kNone)) return false;
+  // The overlay and the mask are had before anything changes: a failed
+  // allocation leaves the image as it was.
+  LayerBuffer over = NewLayerOf(bmp);
+  LayerBuffer mask = NewLayerOf(bmp);
+  if (!over || !mask) return false;
   // A record of the former size would no longer match the picture.
   if (recordPixels && (bmp.width != width || bmp.height != height)) recordPixels.reset();
   width = bmp.width;
   height = bmp.height;
   bytesPerPixel = 3;
   Put(backPixels, std::move(back));
-  // A white overlay over the first bytesPerPixel bytes of every pixel.
-  Put(overPixels, NewLayer());
+  // A white overlay over the first bytesPerPixel bytes of every pixel, and
+  // a mask of 128 in every byte of every pixel (as SetMaskLevel makes it).
   const std::size_t stride = Stride();
   const int fill = std::min<int>(bytesPerPixel, 3);
   for (int r = 0; r < height; ++r) {
-    BYTE* row = overPixels.get() + stride * static_cast<std::size_t>(r);
-    for (int x = 0; x < width; ++x) std::memset(row + 3 * static_cast<std::size_t>(x), 255, static_cast<std::size_t>(fill));
+    BYTE* o = over.get() + stride * static_cast<std::size_t>(r);
+    BYTE* m = mask.get() + stride * static_cast<std::size_t>(r);
+    for (int x = 0; x < width; ++x) std::memset(o + 3 * static_cast<std::size_t>(x), 255, static_cast<std::size_t>(fill));
+    std::memset(m, 128, 3 * static_cast<std::size_t>(width));
   }
-  SetMaskLevel(128);
+  Put(overPixels, std::move(over));
+  Put(maskPixels, std::move(mask));
+  maskDirty = 1;
   return true;
 }
 

@@ -3,6 +3,7 @@
 // white canvas and pasting a tile into a sheet. Unlike the effects, these
 // copy the record into the background themselves and write the record.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #endif
 
 #include "image/RkImage.h"
+#include "image/Resampling.h"
 #include "platform/core/Clamp.h"
 #include "platform/core/ImageLimits.h"
 #include "platform/core/RowService.h"
@@ -21,32 +23,41 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// Zeroes the row padding of bottom-up rows: the resamplings write every
+// pixel byte and nothing else (tiles are resampled by the thousand).
+void ZeroPadding(BYTE* rows, int width, int height) {
+  const std::size_t stride = CRkImage::StrideOf(width);
+  const std::size_t pixels = 3 * static_cast<std::size_t>(width);
+  if (pixels == stride) return;
+  for (int r = 0; r < height; ++r) std::memset(rows + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
+}
+
 // Starts a resampling: the old picture goes to the background and the record
 // becomes one of the new size, in the memory given if any, its row padding
 // zeroed. False (nothing changed) when there is no picture to resample or
-// the new size is not a picture.
+// the new size is not a picture. Both layers are had before the size
+// changes: a failed allocation leaves the image as it was.
+bool CanResample(const CRkImage& img, int newWidth, int newHeight) {
+  return img.recordPixels && img.width >= 1 && img.height >= 1 && platform::SaneImageSize(newWidth, newHeight);
+}
+
 bool BeginResample(CRkImage& img, int newWidth, int newHeight, LayerBuffer memory) {
-  if (!img.recordPixels || img.width < 1 || img.height < 1) return false;
-  if (!platform::SaneImageSize(newWidth, newHeight)) return false;
+  if (!CanResample(img, newWidth, newHeight)) return false;
+  LayerBuffer record =
+      memory ? std::move(memory)
+             : LayerBuffer(new BYTE[CRkImage::StrideOf(newWidth) * static_cast<std::size_t>(newHeight)]);
   img.CopyRecordToBackground();
   img.width = newWidth;
   img.height = newHeight;
-  // Every pixel byte is written by the resampling: only the row padding is
-  // zeroed here (tiles are resampled by the thousand).
-  const std::size_t stride = img.Stride();
-  const std::size_t pixels = 3 * static_cast<std::size_t>(newWidth);
-  img.recordPixels = memory ? std::move(memory) : LayerBuffer(new BYTE[img.LayerSize()]);
-  for (int r = 0; r < newHeight; ++r)
-    std::memset(img.recordPixels.get() + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
+  img.recordPixels = std::move(record);
+  ZeroPadding(img.recordPixels.get(), newWidth, newHeight);
   return true;
 }
 
-// A white record at the image's size: 255 in every pixel byte, 0 in the row
-// padding. A record of the same byte size is painted over where it lies: a
-// poster sheet is large, and fresh memory costs more than the painting.
-void PaintWhite(CRkImage& img, bool reuse) {
+// Paints the record white at the image's size: 255 in every pixel byte, 0
+// in the row padding.
+void PaintWhite(CRkImage& img) {
   const std::size_t size = img.LayerSize();
-  if (!reuse) img.recordPixels.reset(new BYTE[size == 0 ? 1 : size]);
   if (img.width <= 0 || img.height <= 0) {
     std::memset(img.recordPixels.get(), 0, size);
     return;
@@ -182,46 +193,78 @@ void CRkImage::ComputeColorStats() {
   meanLuma = LumaOf(meanRed, meanGreen, meanBlue);
 }
 
-void CRkImage::ResizeAverage(int newWidth, int newHeight, LayerBuffer memory) {
-  const int w0 = width, h0 = height;
-  if (!BeginResample(*this, newWidth, newHeight, std::move(memory))) return;
+namespace resample {
+
+std::size_t BilinearRows::Bytes() const {
+  return (left.capacity() + right.capacity()) * sizeof(std::size_t) +
+         (weightLeft.capacity() + weightRight.capacity() + values.capacity() + lower.left.capacity() +
+          lower.right.capacity() + upper.left.capacity() + upper.right.capacity()) *
+             sizeof(double);
+}
+
+std::size_t BilinearRows::BytesFor(int w0, int w1) {
+  const std::size_t from = static_cast<std::size_t>(std::max(w0, 0)), to = static_cast<std::size_t>(std::max(w1, 0));
+  // As Bilinear sizes them: four per new column, the source row, and four
+  // rows of factors, each with its spare value.
+  return 2 * to * sizeof(std::size_t) + (2 * to + (3 * from + 1) + 4 * (3 * to + 1)) * sizeof(double);
+}
+
+void BilinearRows::Prepare(int w0, int w1) {
+  const std::size_t from = static_cast<std::size_t>(std::max(w0, 0)), to = static_cast<std::size_t>(std::max(w1, 0));
+  left.resize(to);
+  right.resize(to);
+  weightLeft.resize(to);
+  weightRight.resize(to);
+  // One spare value at the end of each row, for the four-lane moves.
+  values.resize(3 * from + 1);
+  for (Factors* f : {&lower, &upper}) {
+    f->left.resize(3 * to + 1);
+    f->right.resize(3 * to + 1);
+  }
+}
+
+bool Average(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, const std::atomic<bool>* cancel) {
   // The scales divide by the old side minus one.
-  const double sx = newWidth / (w0 - 1.0);
-  const double sy = newHeight / (h0 - 1.0);
+  const double sx = w1 / (w0 - 1.0);
+  const double sy = h1 / (h0 - 1.0);
   // Blocks of at least one pixel and inside the old picture, which only
   // matters outside the callers' range (old sides of 1, enlargements).
   const int blockH = std::max(TruncToInt(1 / sy), 1);
   const int blockW = std::max(TruncToInt(1 / sx), 1);
-  const std::size_t oldStride = StrideOf(w0);
-  const std::size_t stride = Stride();
-  for (int i = 0; i < newHeight; ++i) {
+  const std::size_t oldStride = CRkImage::StrideOf(w0);
+  const std::size_t stride = CRkImage::StrideOf(w1);
+  for (int i = 0; i < h1; ++i) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     platform::RowService row(platform::RowVariant::kProgressAndEvents);
     const int u0 = std::min(TruncToInt(i / sy), h0 - 1);
     const int u1 = std::min(u0 + blockH, h0);
-    BYTE* out = recordPixels.get() + stride * static_cast<std::size_t>(i);
-    for (int j = 0; j < newWidth; ++j) {
+    BYTE* out = dst + stride * static_cast<std::size_t>(i);
+    for (int j = 0; j < w1; ++j) {
       const int c0 = std::min(TruncToInt(j / sx), w0 - 1);
       const int c1 = std::min(c0 + blockW, w0);
       std::int64_t sum[3] = {0, 0, 0};
       for (int u = u0; u < u1; ++u) {
-        const BYTE* src = backPixels.get() + oldStride * static_cast<std::size_t>(u);
+        const BYTE* in = src + oldStride * static_cast<std::size_t>(u);
         for (int c = c0; c < c1; ++c)
-          for (int ch = 0; ch < 3; ++ch) sum[ch] += src[3 * static_cast<std::size_t>(c) + static_cast<std::size_t>(ch)];
+          for (int ch = 0; ch < 3; ++ch) sum[ch] += in[3 * static_cast<std::size_t>(c) + static_cast<std::size_t>(ch)];
       }
       const std::int64_t count = static_cast<std::int64_t>(u1 - u0) * (c1 - c0);
       for (int ch = 0; ch < 3; ++ch) out[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(ch)] = static_cast<BYTE>(sum[ch] / count);
     }
   }
+  return true;
 }
 
-void CRkImage::ResizeBilinear(int newWidth, int newHeight, LayerBuffer memory) {
-  const int w0 = width, h0 = height;
-  if (!BeginResample(*this, newWidth, newHeight, std::move(memory))) return;
-  const double sx = newWidth / (w0 - 1.0);
-  const double sy = newHeight / (h0 - 1.0);
-  const std::size_t oldStride = StrideOf(w0);
-  const std::size_t stride = Stride();
-  const std::size_t bytes = 3 * static_cast<std::size_t>(newWidth);
+bool Bilinear(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, BilinearRows* rows,
+              const std::atomic<bool>* cancel) {
+  BilinearRows own;
+  BilinearRows& r = rows ? *rows : own;
+  r.Prepare(w0, w1);
+  const double sx = w1 / (w0 - 1.0);
+  const double sy = h1 / (h0 - 1.0);
+  const std::size_t oldStride = CRkImage::StrideOf(w0);
+  const std::size_t stride = CRkImage::StrideOf(w1);
+  const std::size_t bytes = 3 * static_cast<std::size_t>(w1);
 
   // Each value is P00 (1 - tx)(1 - ty) + P10 tx (1 - ty) + P01 (1 - tx) ty +
   // P11 tx ty, every term evaluated as (P x a) x b and the four summed left to
@@ -231,9 +274,8 @@ void CRkImage::ResizeBilinear(int newWidth, int newHeight, LayerBuffer memory) {
   //
   // Per new column j: where its left and right neighbours start in a source
   // row, and 1 - tx and tx.
-  std::vector<std::size_t> left(static_cast<std::size_t>(newWidth)), right(static_cast<std::size_t>(newWidth));
-  std::vector<double> weightLeft(static_cast<std::size_t>(newWidth)), weightRight(static_cast<std::size_t>(newWidth));
-  for (int j = 0; j < newWidth; ++j) {
+  const auto columns = static_cast<std::size_t>(w1);
+  for (int j = 0; j < w1; ++j) {
     const double fx = j / sx;
     const int x0 = std::min(TruncToInt(fx), w0 - 1);
     const double tx = fx - x0;
@@ -241,48 +283,60 @@ void CRkImage::ResizeBilinear(int newWidth, int newHeight, LayerBuffer memory) {
     // takes its one column twice.
     const int x1 = std::min(x0 + 1, w0 - 1);
     const auto at = static_cast<std::size_t>(j);
-    left[at] = 3 * static_cast<std::size_t>(x0);
-    right[at] = 3 * static_cast<std::size_t>(x1);
-    weightLeft[at] = 1 - tx;
-    weightRight[at] = tx;
+    r.left[at] = 3 * static_cast<std::size_t>(x0);
+    r.right[at] = 3 * static_cast<std::size_t>(x1);
+    r.weightLeft[at] = 1 - tx;
+    r.weightRight[at] = tx;
   }
   // The first factors of two source rows, per byte of a new row: the lower
-  // (y0) and the upper (y1) neighbour of the new row.
-  struct Factors {
-    int row = -1;
-    std::vector<double> left, right;  // P(x0) x (1 - tx), P(x1) x tx
-  };
-  // One spare value at the end of each row, for the four-lane moves.
-  Factors lower, upper;
-  for (Factors* f : {&lower, &upper}) {
-    f->left.resize(bytes + 1);
-    f->right.resize(bytes + 1);
-  }
+  // (y0) and the upper (y1) neighbour of the new row, P(x0) x (1 - tx) and
+  // P(x1) x tx. One spare value at the end of each row, for the four-lane
+  // moves.
+  r.lower.row = r.upper.row = -1;
   // A source row as doubles, converted once per row.
   const std::size_t oldBytes = 3 * static_cast<std::size_t>(w0);
-  std::vector<double> values(oldBytes + 1);
-  auto fill = [&](Factors& f, int row) {
+  auto fill = [&](BilinearRows::Factors& f, int row) {
     if (f.row == row) return;
-    const BYTE* src = backPixels.get() + oldStride * static_cast<std::size_t>(row);
-    for (std::size_t k = 0; k < oldBytes; ++k) values[k] = src[k];
-    FactorRow(values.data(), left.data(), right.data(), weightLeft.data(), weightRight.data(),
-              static_cast<std::size_t>(newWidth), f.left.data(), f.right.data());
+    const BYTE* in = src + oldStride * static_cast<std::size_t>(row);
+    for (std::size_t k = 0; k < oldBytes; ++k) r.values[k] = in[k];
+    FactorRow(r.values.data(), r.left.data(), r.right.data(), r.weightLeft.data(), r.weightRight.data(), columns,
+              f.left.data(), f.right.data());
     f.row = row;
   };
 
-  for (int i = 0; i < newHeight; ++i) {
+  for (int i = 0; i < h1; ++i) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     platform::RowService row(platform::RowVariant::kEventsOnly);
     const double fy = i / sy;
     const int y0 = std::min(TruncToInt(fy), h0 - 1);
     const double ty = fy - y0;
     const int y1 = std::min(y0 + 1, h0 - 1);
     // Moving up one source row, the old upper row becomes the lower one.
-    if (lower.row != y0 && upper.row == y0) std::swap(lower, upper);
-    fill(lower, y0);
-    fill(upper, y1);
-    BilinearRow(lower.left.data(), lower.right.data(), upper.left.data(), upper.right.data(), 1 - ty, ty,
-                recordPixels.get() + stride * static_cast<std::size_t>(i), bytes);
+    if (r.lower.row != y0 && r.upper.row == y0) std::swap(r.lower, r.upper);
+    fill(r.lower, y0);
+    fill(r.upper, y1);
+    BilinearRow(r.lower.left.data(), r.lower.right.data(), r.upper.left.data(), r.upper.right.data(), 1 - ty, ty,
+                dst + stride * static_cast<std::size_t>(i), bytes);
   }
+  return true;
+}
+
+}  // namespace resample
+
+void CRkImage::ResizeAverage(int newWidth, int newHeight, LayerBuffer memory) {
+  const int w0 = width, h0 = height;
+  if (!BeginResample(*this, newWidth, newHeight, std::move(memory))) return;
+  resample::Average(backPixels.get(), w0, h0, recordPixels.get(), newWidth, newHeight);
+}
+
+void CRkImage::ResizeBilinear(int newWidth, int newHeight, LayerBuffer memory) {
+  const int w0 = width, h0 = height;
+  if (!CanResample(*this, newWidth, newHeight)) return;
+  // Its rows are had before the size changes, with the layers.
+  resample::BilinearRows rows;
+  rows.Prepare(w0, newWidth);
+  if (!BeginResample(*this, newWidth, newHeight, std::move(memory))) return;
+  resample::Bilinear(backPixels.get(), w0, h0, recordPixels.get(), newWidth, newHeight, &rows);
 }
 
 void CRkImage::ToGray() {
@@ -354,14 +408,26 @@ void CRkImage::StretchChannel(float outLow, float outHigh, float inLow, float in
 }
 
 void CRkImage::CreateWhite(int newWidth, int newHeight) {
-  const bool sameBytes =
-      recordPixels && StrideOf(newWidth) * static_cast<std::size_t>(std::max(newHeight, 0)) == LayerSize();
+  // A record of the same byte size is painted over where it lies: a poster
+  // sheet is large, and fresh memory costs more than the painting. Fresh
+  // memory is had before the size changes: a failed allocation leaves the
+  // image as it was.
+  const std::size_t size = StrideOf(newWidth) * static_cast<std::size_t>(std::max(newHeight, 0));
+  LayerBuffer fresh;
+  if (!recordPixels || size != LayerSize()) fresh.reset(new BYTE[size == 0 ? 1 : size]);
   width = newWidth;
   height = newHeight;
-  PaintWhite(*this, sameBytes);
+  if (fresh) recordPixels = std::move(fresh);
+  PaintWhite(*this);
 }
 
-void CRkImage::FillWhite() { PaintWhite(*this, recordPixels != nullptr); }
+void CRkImage::FillWhite() {
+  if (!recordPixels) {
+    const std::size_t size = LayerSize();
+    recordPixels.reset(new BYTE[size == 0 ? 1 : size]);
+  }
+  PaintWhite(*this);
+}
 
 void CRkImage::PasteBlock(int x, int y, int blockWidth, int blockHeight, const BYTE* pixels) {
   if (!recordPixels || !pixels || blockWidth <= 0 || blockHeight <= 0) return;

@@ -30,6 +30,11 @@ namespace {
 
 // How often a waiting caller hands events on.
 constexpr auto kIdleEvery = std::chrono::milliseconds(5);
+// The largest decode a waiting caller takes on itself, in pixels decoded
+// and resampled: some tens of milliseconds without handing events on; and
+// the most workers beside which it does.
+constexpr std::int64_t kHelpPixels = std::int64_t{8} << 20;
+constexpr int kMostWorkersHelped = 2;
 
 // As CRkImage::SaveJpeg writes a record.
 constexpr int kSheetProgressive = 0;
@@ -92,31 +97,20 @@ bool StartWorker(State* state, pthread_t& thread) {
 
 }  // namespace
 
+int MaxRenderThreads() {
+  const unsigned cpus = std::max(UsableCpus(), 1u);
+  return static_cast<int>(std::min<unsigned>(kThreadsPerCpu * cpus, 1024));
+}
+
 int RenderThreads() {
+  int threads = 0;
   if (const char* text = std::getenv("LUMARC_THREADS")) {
     char* end = nullptr;
     const long n = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0' && n >= 1 && n <= 1024) return static_cast<int>(n);
+    if (end != text && *end == '\0' && n >= 1 && n <= 1024) threads = static_cast<int>(n);
   }
-  const unsigned cpus = UsableCpus();
-  return cpus == 0 ? 1 : static_cast<int>(std::min(cpus, 1024u));
-}
-
-std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight,
-                                        std::size_t* loadedBytes, LayerBuffer memory) {
-  if (path.empty()) return nullptr;
-  auto tile = std::make_unique<CRkImage>();
-  if (!tile->LoadFile(path)) return nullptr;
-  if (loadedBytes) *loadedBytes = tile->LayerSize();
-  // Block averages only for a reduction in both directions.
-  if (tile->width > tileWidth && tile->height > tileHeight) {
-    tile->ResizeAverage(tileWidth, tileHeight, std::move(memory));
-  } else {
-    tile->ResizeBilinear(tileWidth, tileHeight, std::move(memory));
-  }
-  // The tile's old size is no longer needed.
-  tile->FreeBackground();
-  return tile;
+  if (threads == 0) threads = static_cast<int>(std::min(std::max(UsableCpus(), 1u), 1024u));
+  return std::min(threads, MaxRenderThreads());
 }
 
 struct SheetPipeline::State {
@@ -127,6 +121,11 @@ struct SheetPipeline::State {
     std::exception_ptr error;
     bool admitted = false;  // counted among the tiles ahead
     std::size_t cost = 0;   // bytes counted for it
+    // What the file's header says, once a worker has read it (an unreadable
+    // header counts as nothing to load: the decode fails as soon).
+    bool peeking = false;
+    bool peeked = false;
+    platform::PictureHeader header;
   };
   // A sheet's path and rows stay as added until written is set; a worker
   // reads them meanwhile without the lock.
@@ -146,15 +145,27 @@ struct SheetPipeline::State {
   // memory: all of them but the canvas being filled, and the tiles ahead.
   std::size_t HeldWith(std::size_t sheetBuffers) const {
     const std::size_t sheets = sheetBuffers + (callerOwn ? 1 : 0);
-    return (sheets > 1 ? sheets - 1 : 0) * sheetBytes + tileHeld;
+    return (sheets > 1 ? sheets - 1 : 0) * sheetBytes + tileHeld + SpareTiles() * tileBytes + loaderHeld;
   }
-  bool RoomForSheet() const { return HeldWith(buffers + 1) <= budget; }
-  // A tile ahead while it is decoded: its resampled size, twice the
-  // largest picture a tile file has held (the picture as decoded and as
-  // copied for the resampling) and the resampling's rows of doubles.
-  std::size_t DecodeCost() const {
-    return tileBytes + 2 * largestLoaded + 128 * static_cast<std::size_t>(std::max(job.tileWidth, 0));
+  // Whether `extra` bytes fit beside what is held with `sheetBuffers`
+  // sheets of memory. Memory kept for the next tiles goes first to make
+  // room (it only saves page faults): tile records, then idle loaders.
+  bool Fits(std::size_t sheetBuffers, std::size_t extra) {
+    if (HeldWith(sheetBuffers) + extra <= budget) return true;
+    std::size_t kept = SpareTiles() * tileBytes;
+    for (const auto& loader : idleLoaders) kept += loader->Held();
+    if (HeldWith(sheetBuffers) - kept + extra > budget) return false;
+    while (HeldWith(sheetBuffers) + extra > budget) {
+      if (SpareTiles() > 0) {
+        tileMemory.pop_back();
+      } else {
+        loaderHeld -= idleLoaders.back()->Held();
+        idleLoaders.pop_back();
+      }
+    }
+    return true;
   }
+  bool RoomForSheet() { return Fits(buffers + 1, 0); }
   std::size_t InFlight() const { return sheets.size() - committed; }
 
   // ---- Work, started only by the calling thread.
@@ -172,6 +183,7 @@ struct SheetPipeline::State {
 
   // ---- What the workers run.
   void WorkerLoop();
+  void PeekTile(std::size_t i);
   void DecodeTile(std::size_t i);
   void PaintCanvas(LayerBuffer memory);
   void EncodeSheet(SheetSlot& slot);
@@ -182,9 +194,19 @@ struct SheetPipeline::State {
   LayerBuffer TakeCanvas(const Idle& idle);
   void Stop(const Idle& idle);
   // Waits until ready() holds, starting what the memory freed allows and
-  // handing events on every few milliseconds.
+  // handing events on every few milliseconds. With `help`, the calling
+  // thread decodes short queued tiles itself meanwhile: on few CPUs it is
+  // one of the render's, and the tile it waits for may be queued behind
+  // others.
   template <typename Ready>
-  void Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle);
+  void Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle, bool help = false);
+  // A queued decode short enough for the calling thread, which hands no
+  // events on meanwhile.
+  bool Helpable(std::size_t i) const {
+    const platform::PictureHeader& h = tiles[i].header;
+    const std::int64_t pixels = std::int64_t{h.width} * h.height + std::int64_t{job.tileWidth} * job.tileHeight;
+    return pixels <= kHelpPixels;
+  }
   bool OldestWritten() const { return committed < sheets.size() && sheets[committed].written; }
 
   int workers = 0;
@@ -200,7 +222,9 @@ struct SheetPipeline::State {
   std::condition_variable done;  // a task ended
   // What the calling thread waits for (tiles, canvases) goes first; the
   // encodes only need to end before the render does.
+  std::deque<std::function<void()>> peeks;  // headers, which decide what starts
   std::deque<std::function<void()>> urgent;
+  std::deque<std::size_t> decodes;          // tiles, in order
   std::deque<std::function<void()>> background;
   int running = 0;
   bool stopping = false;
@@ -213,12 +237,21 @@ struct SheetPipeline::State {
   std::size_t tilesAhead = 0;  // admitted and not yet handed out
   std::size_t decoding = 0;    // of them, queued or being decoded
   std::size_t pending = 0;     // of those, queued and not yet started
-  // Memory of tiles the caller pasted, for the pending ones: each counted
-  // already as part of one of them.
-  std::vector<LayerBuffer> tileMemory;
   std::size_t tileHeld = 0;    // bytes counted for them
-  std::size_t largestLoaded = 0;
-  bool loadedKnown = false;    // a tile file's picture has been seen
+  // Memory of tiles the caller pasted, kept for the next ones (one per
+  // worker at most): as many as tiles are pending are counted already as
+  // part of those, the others on their own until a tile takes them.
+  std::vector<LayerBuffer> tileMemory;
+  std::size_t SpareTiles() const { return tileMemory.size() > pending ? tileMemory.size() - pending : 0; }
+  std::size_t nextPeek = 0;    // the first cell whose header is not asked for
+  // Loaders that keep a tile's memory for the next (one per worker at
+  // most), idle ones, and the bytes all of them keep.
+  std::vector<std::unique_ptr<SheetTileLoader>> idleLoaders;
+  std::size_t loaderHeld = 0;
+  // Without workers: the calling thread's loader, and the memory of the
+  // tile pasted before.
+  SheetTileLoader callerLoader;
+  LayerBuffer callerMemory;
 
   // Element addresses of a deque stay put as it grows.
   std::deque<SheetSlot> sheets;
@@ -239,11 +272,19 @@ struct SheetPipeline::State {
 };
 
 template <typename Ready>
-void SheetPipeline::State::Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle) {
+void SheetPipeline::State::Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle, bool help) {
   auto idled = std::chrono::steady_clock::now();
   while (!ready()) {
-    // Woken by the end of any task: what it freed may start another.
-    done.wait_for(lock, kIdleEvery);
+    if (help && !stopping && !decodes.empty() && Helpable(decodes.front())) {
+      const std::size_t i = decodes.front();
+      decodes.pop_front();
+      lock.unlock();
+      DecodeTile(i);
+      lock.lock();
+    } else {
+      // Woken by the end of any task: what it freed may start another.
+      done.wait_for(lock, kIdleEvery);
+    }
     Schedule();
     if (ready()) return;
     const auto now = std::chrono::steady_clock::now();
@@ -261,11 +302,20 @@ void SheetPipeline::State::WorkerLoop() {
   platform::DeferredRows rows;
   std::unique_lock lock(mu);
   for (;;) {
-    work.wait(lock, [this] { return stopping || !urgent.empty() || !background.empty(); });
-    if (urgent.empty() && background.empty()) return;  // stopping
-    auto& queue = urgent.empty() ? background : urgent;
-    const std::function<void()> task = std::move(queue.front());
-    queue.pop_front();
+    work.wait(lock, [this] {
+      return stopping || !peeks.empty() || !urgent.empty() || !decodes.empty() || !background.empty();
+    });
+    if (peeks.empty() && urgent.empty() && decodes.empty() && background.empty()) return;  // stopping
+    std::function<void()> task;
+    if (!peeks.empty() || !urgent.empty() || decodes.empty()) {
+      auto& queue = !peeks.empty() ? peeks : !urgent.empty() ? urgent : background;
+      task = std::move(queue.front());
+      queue.pop_front();
+    } else {
+      const std::size_t i = decodes.front();
+      decodes.pop_front();
+      task = [this, i] { DecodeTile(i); };
+    }
     ++running;
     lock.unlock();
     task();  // keeps its own errors
@@ -276,10 +326,19 @@ void SheetPipeline::State::WorkerLoop() {
 }
 
 // The tiles of the cells up to a window ahead of the one handed out next go
-// to the workers, in order, while the budget holds them.
+// to the workers, in order, while the budget holds them, each counted at
+// what its file's header says: the headers are read first, ahead, by the
+// workers.
 void SheetPipeline::State::QueueTiles() {
   if (stopping) return;
   const std::size_t end = std::min(job.cellTiles.size(), nextTile + window);
+  for (nextPeek = std::max(nextPeek, nextQueued); nextPeek < end; ++nextPeek) {
+    const std::size_t i = nextPeek;
+    if (job.cellTiles[i].empty() || tiles[i].peeking || tiles[i].peeked) continue;
+    tiles[i].peeking = true;
+    peeks.push_back([this, i] { PeekTile(i); });
+    work.notify_one();
+  }
   while (nextQueued < end) {
     const std::size_t i = nextQueued;
     if (job.cellTiles[i].empty()) {
@@ -287,14 +346,13 @@ void SheetPipeline::State::QueueTiles() {
       ++nextQueued;
       continue;
     }
-    // One tile ahead whatever the budget; until a tile file has shown how
-    // large its picture is, one decode at a time. Tiles leave room for a
-    // sheet in flight beside the one being filled, which the render takes
-    // whatever the budget.
-    const std::size_t cost = DecodeCost();
-    const std::size_t sheetsKept = std::max<std::size_t>(buffers, 2);
-    if (tilesAhead > 0 && ((!loadedKnown && decoding > 0) || HeldWith(sheetsKept) + cost > budget)) return;
-    urgent.push_back([this, i] { DecodeTile(i); });
+    if (!tiles[i].peeked) return;
+    // One tile ahead whatever the budget. Tiles leave room for a sheet in
+    // flight beside the one being filled, which the render takes whatever
+    // the budget.
+    const std::size_t cost = tileBytes + SheetTileLoader::FreshBytes(tiles[i].header, job.tileWidth);
+    if (tilesAhead > 0 && !Fits(std::max<std::size_t>(buffers, 2), cost)) return;
+    decodes.push_back(i);
     tiles[i].admitted = true;
     tiles[i].cost = cost;
     tileHeld += cost;
@@ -306,8 +364,20 @@ void SheetPipeline::State::QueueTiles() {
   }
 }
 
+void SheetPipeline::State::PeekTile(std::size_t i) {
+  platform::PictureHeader header;
+  const bool read = !job.stop || !job.stop->load(std::memory_order_relaxed)
+                        ? platform::IK5ReadHeader(job.cellTiles[i], header)
+                        : false;
+  std::lock_guard lock(mu);
+  tiles[i].peeked = true;
+  if (read) tiles[i].header = header;
+}
+
 void SheetPipeline::State::DecodeTile(std::size_t i) {
   LayerBuffer memory;
+  std::unique_ptr<SheetTileLoader> loader;
+  std::size_t kept = 0;
   {
     std::lock_guard lock(mu);
     --pending;
@@ -315,13 +385,27 @@ void SheetPipeline::State::DecodeTile(std::size_t i) {
       memory = std::move(tileMemory.back());
       tileMemory.pop_back();
     }
+    // A loader that keeps the memory of its last tile. What it keeps is
+    // counted already: the tile counts only what its load adds.
+    if (!idleLoaders.empty()) {
+      loader = std::move(idleLoaders.back());
+      idleLoaders.pop_back();
+    }
+    if (loader) {
+      kept = loader->Held();
+      const std::size_t cost = tileBytes + loader->GrowthFor(tiles[i].header, job.tileWidth);
+      if (cost < tiles[i].cost) {
+        tileHeld -= tiles[i].cost - cost;
+        tiles[i].cost = cost;
+      }
+    }
   }
   TileSlot result;
-  std::size_t loaded = 0;
   {
     platform::DeferredRows rows;
     try {
-      result.image = LoadSheetTile(job.cellTiles[i], job.tileWidth, job.tileHeight, &loaded, std::move(memory));
+      if (!loader) loader = std::make_unique<SheetTileLoader>();
+      result.image = loader->Load(job.cellTiles[i], job.tileWidth, job.tileHeight, std::move(memory), job.stop);
     } catch (...) {
       result.error = std::current_exception();
     }
@@ -329,16 +413,18 @@ void SheetPipeline::State::DecodeTile(std::size_t i) {
   }
   result.ready = true;
   result.admitted = true;
+  result.peeked = true;
   // What stays until the tile is taken: its record.
   result.cost = result.image ? result.image->LayerSize() : 0;
   std::lock_guard lock(mu);
   --decoding;
-  if (loaded > 0) {
-    largestLoaded = std::max(largestLoaded, loaded);
-    loadedKnown = true;
-  }
   tileHeld = tileHeld - tiles[i].cost + result.cost;
   tiles[i] = std::move(result);
+  if (loader) {
+    // What the loader keeps now joins the count in place of what it kept.
+    loaderHeld = loaderHeld - kept + loader->Held();
+    idleLoaders.push_back(std::move(loader));
+  }
 }
 
 void SheetPipeline::State::QueueCanvas(LayerBuffer memory) {
@@ -495,6 +581,7 @@ void SheetPipeline::State::Stop(const Idle& idle) {
     std::unique_lock lock(mu);
     stopping = true;
     urgent.clear();
+    decodes.clear();
     background.clear();
     work.notify_all();
     Wait(lock, [this] { return running == 0; }, idle);
@@ -515,7 +602,7 @@ SheetPipeline::SheetPipeline(int threads, SheetJob job) : state_(std::make_uniqu
   s.tileBytes = CRkImage::StrideOf(s.job.tileWidth) * static_cast<std::size_t>(std::max(s.job.tileHeight, 0));
   if (s.job.budget > 0) s.budget = s.job.budget;
   // As many workers as can be started: none leaves the work here.
-  const int wanted = std::max(threads, 1) - 1;
+  const int wanted = std::clamp(threads, 1, MaxRenderThreads()) - 1;
   if (wanted > 0) ShareArenas();
   s.threads.reserve(static_cast<std::size_t>(wanted));
   for (int i = 0; i < wanted; ++i) {
@@ -537,6 +624,8 @@ SheetPipeline::SheetPipeline(int threads, SheetJob job) : state_(std::make_uniqu
   s.callerOwn = s.job.callerCanvas;
   // Never more than one per worker: taking one back allocates nothing.
   s.tileMemory.reserve(static_cast<std::size_t>(s.workers));
+  // A loader for each thread that decodes, the calling one included.
+  s.idleLoaders.reserve(static_cast<std::size_t>(s.workers) + 1);
   s.wanted = static_cast<std::size_t>(std::max(s.job.canvases, 0)) + 1;
   s.Schedule();
 }
@@ -553,14 +642,18 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
     // Here, with the row service as it always ran.
     const std::size_t i = s.nextTile++;
     if (i >= s.job.cellTiles.size()) return {};
-    return Tile{LoadSheetTile(s.job.cellTiles[i], s.job.tileWidth, s.job.tileHeight), 0};
+    return Tile{s.callerLoader.Load(s.job.cellTiles[i], s.job.tileWidth, s.job.tileHeight,
+                                    std::move(s.callerMemory), s.job.stop),
+                0};
   }
   std::unique_lock lock(s.mu);
   const std::size_t i = s.nextTile;
   if (i >= s.job.cellTiles.size() || s.stopping) return {};
   s.Schedule();
   const auto stopped = [&s] { return s.job.stop && s.job.stop->load(std::memory_order_relaxed); };
-  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready || stopped(); }, idle);
+  // With few workers the calling thread's CPU is a large share of the
+  // render's: it decodes while it waits. With more, it stays free to paste.
+  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready || stopped(); }, idle, s.workers <= kMostWorkersHelped);
   if (!s.tiles[i].ready) return {};
   State::TileSlot slot = std::move(s.tiles[i]);
   ++s.nextTile;
@@ -575,10 +668,17 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
 
 void SheetPipeline::GiveTileMemory(LayerBuffer memory) {
   State& s = *state_;
-  if (s.workers == 0 || !memory) return;
+  if (!memory) return;
+  if (s.workers == 0) {
+    s.callerMemory = std::move(memory);
+    return;
+  }
   std::lock_guard lock(s.mu);
-  // Kept only for a tile that waits for a worker, whose count includes it.
-  if (s.tileMemory.size() < std::min(s.pending, static_cast<std::size_t>(s.workers)) && !s.stopping)
+  // Kept for a tile that waits for a worker, whose count includes it, or
+  // else while the budget holds it; for as many tiles as can be resampled
+  // at once.
+  if (s.tileMemory.size() >= static_cast<std::size_t>(s.workers) || s.stopping) return;
+  if (s.tileMemory.size() < s.pending || s.HeldWith(std::max<std::size_t>(s.buffers, 2)) + s.tileBytes <= s.budget)
     s.tileMemory.push_back(std::move(memory));
 }
 

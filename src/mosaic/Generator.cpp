@@ -12,7 +12,8 @@
 //                  colour, copied or blended into it
 // It keeps the picture from before as snapshot 0 and the result as snapshot
 // 1. The processing window's stop button clears the busy flag; the run looks
-// at it once per tile and once per band of cells.
+// at it once per tile and once per band of cells. A request to end the
+// program stops the run at the same checks, without the stop's message.
 #include <QScrollBar>
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "mosaic/GeneratorSupport.h"
 #include "mosaic/TileMatching.h"
 #include "platform/core/Random.h"
+#include "platform/core/Termination.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
 #include "resources/CommandIds.h"
@@ -141,7 +143,9 @@ class GeneratorRun {
   }
 
  private:
-  bool Stopped() const { return d_.m_busy == 0; }
+  // A termination signal raises its flag at once, before its event reaches
+  // the exit: the run gives way to the ending as to the stop button.
+  bool Stopped() const { return d_.m_busy == 0 || platform::TerminationRequested(); }
 
   void Disable(int tile) {
     if (tile >= 0 && static_cast<std::size_t>(tile) < d_.m_tileEnabled.size())
@@ -390,9 +394,13 @@ void CLumarcDoc::OnMosaicRun() {
     // it here, which also clears the busy flag.
     if (g_pView) g_pView->HideProcessingDlg();
     m_busy = 0;
-    platform::MessageBox(outcome == Outcome::kStopped           ? kStopped
-                         : outcome == Outcome::kTilesUnreadable ? kTilesUnreadable
-                                                                : kCheckSettings);
+    // Stopped because the program is ending: nobody is left to read it.
+    const bool ending = outcome == Outcome::kStopped && platform::TerminationRequested();
+    if (!ending) {
+      platform::MessageBox(outcome == Outcome::kStopped           ? kStopped
+                           : outcome == Outcome::kTilesUnreadable ? kTilesUnreadable
+                                                                  : kCheckSettings);
+    }
     ShowBeforeSnapshot(*this);
     DeleteTileTempFiles();
     return;

@@ -313,6 +313,9 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
   // 9. The last sheet becomes snapshot 1 and is shown. It is written beside
   // snapshot 1 while the last sheets are encoded, and takes its place once
   // every sheet is: a failed render leaves the snapshot 1 it found.
+  // A sheet of the largest size takes a while to write: not when the
+  // program is ending.
+  if (stop) return fail();
   const std::string after = GetHistoryFileName(1);
   // No name without a temporary folder: the save then fails as snapshot 1's would.
   const AsideFile aside(after.empty() ? std::string() : after + ".part");

@@ -1,5 +1,6 @@
 // An exit requested from outside (a signal): it ends the program as the exit
-// command does, but only once nothing runs that the ending would cut off.
+// command does, but only once nothing runs that the ending would cut off; a
+// generator run stops for it as for its stop button.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -116,24 +117,49 @@ TEST_F(ExitRequestTest, ADialogWaitingForAnAnswerIsCancelled) {
 
 namespace generator_test {
 
-TEST_F(GeneratorTest, AnExitRequestedDuringARunWaitsForItsEnd) {
-  AddGreyTiles({40, 90, 140, 190});
-  SetFlatPicture(Bgr{50, 100, 200});
-  UseSettings(6, 6, 4, 3, 2);
-  bool requestedWhileRunning = false;
-  QTimer::singleShot(0, [&] { platform::CommandRouter::Instance().Execute(ids::ID_MOSAIC_RUN); });
-  OnEventsHandedOn([&] {
-    if (!doc().m_busy) return false;
-    requestedWhileRunning = true;
-    app().RequestExit();
-    return true;
-  });
-  EXPECT_TRUE(MainLoopEnds());
-  ASSERT_TRUE(requestedWhileRunning);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"完了"});
-  EXPECT_EQ(doc().m_hasAfterSnapshot, 1);
-  EXPECT_EQ(doc().m_cellTiles.size(), 12u);
-  EXPECT_FALSE(frame().isVisible());
+TEST_F(GeneratorTest, AnExitRequestedDuringARunStopsItAsItsStopButtonDoes) {
+  // At the first check of the statistics pass, and between bands of cells
+  // once the top band is placed.
+  struct Case {
+    const char* when;
+    std::function<bool()> ready;
+    std::size_t cellsPlaced;
+  };
+  const Case cases[] = {
+      {"statistics", [] { return true; }, 0},
+      {"placement", [this] { return !doc().m_cellTiles.empty(); }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    if (!app_) Start({"lumarc"});
+    platform::Script::Instance().Reset();
+    AddGreyTiles({40, 90, 140, 190});
+    SetFlatPicture(Bgr{50, 100, 200});
+    const auto before = testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels);
+    UseSettings(6, 6, 4, 3, 2);
+    bool requestedWhileRunning = false;
+    QTimer::singleShot(0, [&] { platform::CommandRouter::Instance().Execute(ids::ID_MOSAIC_RUN); });
+    OnEventsHandedOn([&] {
+      if (!doc().m_busy || !c.ready()) return false;
+      requestedWhileRunning = true;
+      app().RequestExit();
+      return true;
+    });
+    EXPECT_TRUE(MainLoopEnds());
+    ASSERT_TRUE(requestedWhileRunning);
+    // The program is ending: no message for the stop.
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(doc().m_cellTiles.size(), c.cellsPlaced);
+    EXPECT_EQ(doc().m_hasAfterSnapshot, 0);
+    // The picture from before is shown again and no scaled tile is left.
+    EXPECT_EQ(doc().m_showingBefore, 1);
+    ASSERT_EQ(doc().m_pMosaic->width, 13);
+    EXPECT_EQ(testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels), before);
+    EXPECT_FALSE(TempFilesLeft());
+    EXPECT_EQ(doc().m_busy, 0);
+    EXPECT_FALSE(frame().isVisible());
+    Stop();
+  }
 }
 
 }  // namespace generator_test

@@ -1,6 +1,7 @@
 // SIGTERM, SIGHUP and SIGINT sent to the real program: it ends as through
 // its exit command, with its temporary files removed and its lock released;
-// a poster render in its way stops at its next cell.
+// a poster render in its way stops at its next cell, a generator run at its
+// next check.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,6 +49,15 @@ void StartIn(QProcess& p, const ScratchDir& dir, const QString& program, const Q
 
 std::string Uid() { return std::to_string(getuid()); }
 
+// Sends the signal and waits for the program to end: the milliseconds that
+// took, or -1 when it did not end.
+qint64 SignalAndWait(QProcess& p, int signal) {
+  QElapsedTimer ending;
+  ending.start();
+  if (kill(static_cast<pid_t>(p.processId()), signal) != 0 || !p.waitForFinished(20000)) return -1;
+  return ending.elapsed();
+}
+
 // What the program leaves in its temporary directory: its folder, its lock
 // and the socket of its single-instance server.
 std::vector<std::string> ProgramEntries(const ScratchDir& dir) {
@@ -75,8 +86,7 @@ TEST(ExitSignal, EachEndsTheProgramAsItsExitCommand) {
     StartIn(first, dir, LUMARC_BINARY);
     ASSERT_TRUE(first.waitForStarted(5000));
     ASSERT_TRUE(WaitFor([&] { return fs::exists(lock) && fs::exists(folder); }));
-    ASSERT_EQ(kill(static_cast<pid_t>(first.processId()), c.signal), 0);
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_GE(SignalAndWait(first, c.signal), 0);
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(ProgramEntries(dir), std::vector<std::string>{});
@@ -154,13 +164,11 @@ TEST(ExitSignal, ARenderStopsAtItsNextCellLeavingWholeSheets) {
              "--set", "1281=1", "--set", "1282=1", "--set", "1066=3", "33118", "--file", path(out / "s"), "33119"});
     ASSERT_TRUE(p.waitForStarted(5000));
     ASSERT_TRUE(WaitFor([&] { return fs::exists(out / "s000_000.jpg"); }));
-    QElapsedTimer ending;
-    ending.start();
-    ASSERT_EQ(kill(static_cast<pid_t>(p.processId()), SIGTERM), 0);
-    ASSERT_TRUE(p.waitForFinished(20000));
+    const qint64 ms = SignalAndWait(p, SIGTERM);
+    ASSERT_GE(ms, 0);
     // Generous for a loaded machine: the render gives up within a cell and
     // an encode within a few rows.
-    EXPECT_LT(ending.elapsed(), 5000);
+    EXPECT_LT(ms, 5000);
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     // The sheets in place are whole, and no temporary file is left.
@@ -175,6 +183,46 @@ TEST(ExitSignal, ARenderStopsAtItsNextCellLeavingWholeSheets) {
       ++sheets;
     }
     EXPECT_LT(sheets, kColumns * kRows) << "the render went on to its end";
+    EXPECT_EQ(ProgramEntries(dir), std::vector<std::string>{});
+  }
+}
+
+TEST(ExitSignal, AGeneratorRunStopsAtItsNextCheckAndTheProgramEnds) {
+  // 4 x 3 tiles on a picture enlarged to 4000 x 3000 in cells of 10 x 10:
+  // 120000 cells, a run of many seconds, of which the stop takes the first.
+  const int kinds[] = {SIGTERM, SIGINT, SIGHUP};
+  for (const int signal : kinds) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchDir dir;
+    mosaic_fixtures::WriteTileFolder(dir.path() / "tiles", 4, 3, 64, 48);
+    mosaic_fixtures::WritePicture(dir.path() / "mosaic.jpg", 160, 120);
+    const auto path = [](const fs::path& f) { return QString::fromStdString(f.string()); };
+    QProcess p;
+    StartIn(p, dir, LUMARC_DRIVE,
+            {"--file", path(dir.path() / "mosaic.jpg"), "32899", "--folder", path(dir.path() / "tiles"), "33099",
+             "--set", "1057=4000", "--set", "1061=10", "--set", "1062=10", "33094", "33097"});
+    ASSERT_TRUE(p.waitForStarted(5000));
+    // Under way: the statistics pass has written a scaled tile.
+    const fs::path folder = dir.path() / ("Zandoria-" + Uid());
+    const auto scaledTileWritten = [&] {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename().string().rfind("tvk_", 0) == 0) return true;
+      return false;
+    };
+    ASSERT_TRUE(WaitFor([&] { return scaledTileWritten() || p.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(p.state(), QProcess::Running);
+    const qint64 ms = SignalAndWait(p, signal);
+    ASSERT_GE(ms, 0);
+    // Generous for a loaded machine: the run gives way within a band of
+    // cells, or the enlarging it is in.
+    EXPECT_LT(ms, 5000);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    // Neither "完了" nor the stop's message: only the tile list's count.
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(),
+              "message: 横方向のコマ数は000から003までの4コマ、\\n縦方向のコマ数は000から002までの3コマ、\\n"
+              "全コマ数は12コマです。\n");
     EXPECT_EQ(ProgramEntries(dir), std::vector<std::string>{});
   }
 }

@@ -228,6 +228,14 @@ TEST(HelpPages, AStartElsewhereSaysThePagesCannotBeOpened) {
 }
 
 TEST(HelpPages, AnInstallPutsThePagesWhereTheDesktopEntryStartsTheProgram) {
+  {
+    // The program's own build (all that scripts/run builds) gives what the
+    // install takes: the icons are drawn again with it.
+    ScratchDir dir;
+    fs::remove_all(fs::path(LUMARC_BUILD_DIR) / "icons");
+    const Outcome build = RunIn(dir.path(), LUMARC_CMAKE, {"--build", LUMARC_BUILD_DIR, "--target", "lumarc"}, dir);
+    ASSERT_EQ(build.exitCode, 0) << build.errors;
+  }
   struct Case {
     const char* what;
     const char* prefixArg;  // as given to --prefix, from the scratch folder

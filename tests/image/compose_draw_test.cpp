@@ -1,7 +1,7 @@
 // Compositing of the record and drawing of the layers into a drawing target.
 #include <gtest/gtest.h>
 
-#include "AllocationProbe.h"
+#include "support/AllocationProbe.h"
 #include "image/RkImage.h"
 #include "platform/core/DeviceContext.h"
 #include "platform/core/FrameServices.h"

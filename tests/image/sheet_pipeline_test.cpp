@@ -18,7 +18,7 @@
 
 #include <sched.h>
 
-#include "AllocationProbe.h"
+#include "support/AllocationProbe.h"
 #include "image/SheetPipeline.h"
 #include "mosaic/PosterSupport.h"
 #include "platform/core/FrameServices.h"
@@ -103,12 +103,15 @@ TEST(RenderThreads, TakesTheLimitFromTheEnvironment) {
   cpu_set_t mine;
   ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
   const int cores = CPU_COUNT(&mine);
+  // Never more than two threads per CPU.
+  const int most = 2 * cores;
   struct Case {
     const char* value;  // null: unset
     int threads;
   };
-  const Case cases[] = {{nullptr, cores}, {"1", 1},     {"6", 6},      {"1024", 1024}, {"0", cores},
-                        {"-3", cores},    {"", cores},  {"4x", cores}, {"many", cores}, {"1025", cores}};
+  const Case cases[] = {{nullptr, cores}, {"1", 1},      {"2", 2},           {"1000", most},  {"1024", most},
+                        {"0", cores},     {"-3", cores}, {"", cores},        {"4x", cores},   {"many", cores},
+                        {"1025", cores},  {"6", std::min(6, most)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "unset");
     if (c.value) setenv("LUMARC_THREADS", c.value, 1);
@@ -135,6 +138,10 @@ TEST(RenderThreads, CountsTheCpusTheProcessMayRunOn) {
     for (size_t i = 0; i < count; ++i) CPU_SET(cpus[i], &some);
     ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
     EXPECT_EQ(poster::RenderThreads(), static_cast<int>(count));
+    // A limit far above the CPUs takes two threads per CPU.
+    const mosaic_fixtures::ScopedThreads many("1000");
+    EXPECT_EQ(poster::RenderThreads(), static_cast<int>(2 * count));
+    EXPECT_EQ(poster::MaxRenderThreads(), static_cast<int>(2 * count));
   }
   sched_setaffinity(0, sizeof all, &all);
 }
@@ -188,14 +195,27 @@ class SheetPipelineTest : public ::testing::Test {
 
 TEST_F(SheetPipelineTest, TilesComeInOrderAsTheCallingThreadWouldLoadThem) {
   WriteTiles();
-  // What the calling thread alone makes of each cell.
+  // What the image's own members make of each cell: the file loaded, then
+  // block averages when it is larger both ways, bilinear otherwise.
   std::vector<std::vector<BYTE>> expected;
   for (const std::string& path : paths_) {
-    auto tile = poster::LoadSheetTile(path, 60, 40);
-    if (tile) {
-      EXPECT_TRUE(tile->IsBackgroundEmpty());
+    CRkImage tile;
+    if (path.empty() || !tile.LoadFile(path)) {
+      expected.emplace_back();
+      continue;
     }
-    expected.push_back(tile ? LayerBytes(*tile, tile->recordPixels) : std::vector<BYTE>{});
+    if (tile.width > 60 && tile.height > 40) tile.ResizeAverage(60, 40);
+    else tile.ResizeBilinear(60, 40);
+    expected.push_back(LayerBytes(tile, tile.recordPixels));
+  }
+  // One tile at a time, keeping nothing, as the render loads a tile again.
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    auto tile = poster::LoadSheetTile(paths_[i], 60, 40);
+    ASSERT_EQ(tile != nullptr, !expected[i].empty()) << i;
+    if (!tile) continue;
+    EXPECT_TRUE(tile->IsBackgroundEmpty());
+    EXPECT_EQ(tile->bytesPerPixel, 3);
+    EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), expected[i]) << i;
   }
   for (int threads : kThreadCounts) {
     SCOPED_TRACE("threads " + std::to_string(threads));
@@ -472,42 +492,50 @@ void RenderOneTileSheets(int threads, const poster::SheetJob& job, const fs::pat
 }  // namespace
 
 TEST_F(SheetPipelineTest, WhatThreadsHoldBeyondOneStaysWithinTheBudget) {
-  // One small tile file a sheet, enlarged to the whole sheet: every tile
-  // ahead weighs as much as a sheet.
+  // One tile file a sheet. Small files enlarged to the whole sheet: every
+  // tile ahead weighs as much as a sheet. Large files after small ones:
+  // what a decode takes is known only from each file's header.
   constexpr int kW = 160, kH = 120, kSheets = 40;
   constexpr std::size_t kBudget = 512 << 10;  // about nine sheets
-  poster::SheetJob job;
-  for (unsigned k = 0; k < kSheets; ++k) {
-    const std::string path = dir_.File("tile" + std::to_string(k) + ".jpg");
-    ASSERT_TRUE(Picture(16, 12, k)->SaveJpeg(path));
-    job.cellTiles.push_back(path);
-  }
-  job.tileWidth = job.sheetWidth = kW;
-  job.tileHeight = job.sheetHeight = kH;
-  job.canvases = kSheets;
-  job.budget = kBudget;
-  std::vector<std::vector<BYTE>> files;
-  long long alone = 0;
-  for (int threads : {1, 2, 8, 1000}) {
-    SCOPED_TRACE("threads " + std::to_string(threads));
-    const fs::path out = dir_.path() / ("out" + std::to_string(threads));
-    fs::create_directories(out);
-    const long long before = alloc_probe::Alive();
-    alloc_probe::ResetPeak();
-    RenderOneTileSheets(threads, job, out);
-    const long long held = alloc_probe::Peak() - before;
-    if (threads == 1) {
-      alone = held;
-    } else {
-      // Beyond the budget only what the workers themselves are: their
-      // threads and queued tasks, a few hundred bytes each.
-      EXPECT_LE(held - alone, static_cast<long long>(kBudget) + 32768 + 256 * threads)
-          << held << " bytes at most alive, " << alone << " on one thread";
-    }
+  struct Job {
+    const char* what;
+    int smallFiles;  // the first ones; the others are 400 x 300
+  };
+  for (const Job& j : {Job{"small files", kSheets}, Job{"large files after small ones", 6}}) {
+    poster::SheetJob job;
     for (int k = 0; k < kSheets; ++k) {
-      const auto bytes = testing_support::ReadBytes((out / ("s" + std::to_string(k) + ".jpg")).string());
-      if (threads == 1) files.push_back(bytes);
-      else EXPECT_EQ(bytes, files[static_cast<size_t>(k)]) << k;
+      const std::string path = dir_.File(std::string(j.what) + std::to_string(k) + ".jpg");
+      const bool small = k < j.smallFiles;
+      ASSERT_TRUE(Picture(small ? 16 : 400, small ? 12 : 300, static_cast<unsigned>(k))->SaveJpeg(path));
+      job.cellTiles.push_back(path);
+    }
+    job.tileWidth = job.sheetWidth = kW;
+    job.tileHeight = job.sheetHeight = kH;
+    job.canvases = kSheets;
+    job.budget = kBudget;
+    std::vector<std::vector<BYTE>> files;
+    long long alone = 0;
+    for (int threads : {1, 2, 8, 1000}) {
+      SCOPED_TRACE(std::string(j.what) + ", threads " + std::to_string(threads));
+      const fs::path out = dir_.path() / (std::string(j.what) + std::to_string(threads));
+      fs::create_directories(out);
+      const long long before = alloc_probe::Alive();
+      alloc_probe::ResetPeak();
+      RenderOneTileSheets(threads, job, out);
+      const long long held = alloc_probe::Peak() - before;
+      if (threads == 1) {
+        alone = held;
+      } else {
+        // Beyond the budget only what the workers themselves are: their
+        // threads and queued tasks, a few hundred bytes each.
+        EXPECT_LE(held - alone, static_cast<long long>(kBudget) + 32768 + 256 * threads)
+            << held << " bytes at most alive, " << alone << " on one thread";
+      }
+      for (int k = 0; k < kSheets; ++k) {
+        const auto bytes = testing_support::ReadBytes((out / ("s" + std::to_string(k) + ".jpg")).string());
+        if (threads == 1) files.push_back(bytes);
+        else EXPECT_EQ(bytes, files[static_cast<size_t>(k)]) << k;
+      }
     }
   }
 }

@@ -244,32 +244,74 @@ TEST(PosterDrive, ASheetReplacingASmallPictureIsPaintedFittedToThePane) {
 }
 
 TEST(PosterDriveLimits, ManyThreadsUnderAnAddressSpaceLimitWriteEverySheet) {
-  // Far more threads than CPUs in a limited address space: threads that
-  // cannot start leave the work to those that did, and the threads that run
-  // take little of it.
+  // Far more threads than CPUs in a limited address space: the render takes
+  // at most two threads per CPU, threads that cannot start leave the work to
+  // those that did, and the threads that run take little of it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve terabytes of address space";
+#endif
+  struct Job {
+    const char* what;
+    int columns, rows, cellWidth, cellHeight;  // of the mosaic
+    int across, down;                          // tiles a sheet, at 3000
+    rlim_t kilobytes;                          // as ulimit -v takes it
+    std::vector<const char*> threads;
+    int sheets;
+  };
+  // One tile a sheet of 3000 x 2000 in some 2.4 GB, of which the program
+  // itself takes some 0.8 GB; 2 x 2 tiles a sheet in 1.2 GB, where a
+  // thousand threads' stacks alone would take most.
+  const Job jobs[] = {{"one tile a sheet", 4, 3, 30, 20, 1, 1, 2500000, {"100", "1000"}, 12},
+                      {"four tiles a sheet", 5, 4, 20, 20, 2, 2, 1200000, {"4", "100", "1000"}, 6}};
+  for (const Job& j : jobs) {
+    ScratchDir dir;
+    WriteTileFolder(dir.path() / "tiles", j.columns, j.rows, 60, 40);
+    WritePicture(dir.path() / "mosaic.jpg", j.columns * j.cellWidth, j.rows * j.cellHeight);
+    for (const char* threads : j.threads) {
+      SCOPED_TRACE(std::string(j.what) + ", threads " + threads);
+      const fs::path out = dir.path() / (std::string("out") + threads);
+      fs::create_directories(out);
+      const DriveResult r = Drive(dir,
+                                  {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"),
+                                   "33099", "--set", "1281=" + QString::number(j.across), "--set",
+                                   "1282=" + QString::number(j.down), "--set", "1066=3", "33118", "--file",
+                                   Q(out / "s"), "33119"},
+                                  {{"LUMARC_THREADS", threads}}, j.kilobytes * 1024);
+      EXPECT_EQ(r.exitCode, 0) << r.errors;
+      ASSERT_FALSE(r.lines.empty()) << r.errors;
+      EXPECT_EQ(r.lines.back(), "message: 完了") << r.errors;
+      int sheets = 0;
+      for (const auto& e : fs::directory_iterator(out)) sheets += e.path().extension() == ".jpg";
+      EXPECT_EQ(sheets, j.sheets);
+    }
+  }
+}
+
+TEST(PosterDriveLimits, ASheetTheAddressSpaceCannotHoldEndsWithAMessageAndAWholeProgram) {
+  // On the window's thread alone, neither the canvas nor the tile of a sheet
+  // of 10000 x 10000 (300 MB each) fits in what the limit leaves: the render
+  // ends with the memory message, and the program ends normally with its
+  // temporary folder gone (before, a canvas that could not be allocated
+  // left the picture with the sheet's size and the next paint crashed).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve terabytes of address space";
 #endif
   ScratchDir dir;
-  // 4 x 3 cells of 30 x 20, one tile a sheet: 12 sheets of 3000 x 2000.
-  WriteTileFolder(dir.path() / "tiles", 4, 3, 60, 40);
-  WritePicture(dir.path() / "mosaic.jpg", 4 * 30, 3 * 20);
-  // About 2.4 GB (ulimit -v 2500000): the program itself takes some 0.8 GB
-  // of it.
-  constexpr rlim_t kAddressSpace = rlim_t{2500000} * 1024;
-  for (const char* threads : {"100", "1000"}) {
-    SCOPED_TRACE(std::string("threads ") + threads);
-    const fs::path out = dir.path() / (std::string("out") + threads);
-    fs::create_directories(out);
-    const DriveResult r =
-        Drive(dir,
-              {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"), "33099", "--set",
-               "1281=1", "--set", "1282=1", "--set", "1066=3", "33118", "--file", Q(out / "s"), "33119"},
-              {{"LUMARC_THREADS", threads}}, kAddressSpace);
-    EXPECT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), "message: 完了"), r.lines.end()) << r.errors;
-    int sheets = 0;
-    for (const auto& e : fs::directory_iterator(out)) sheets += e.path().extension() == ".jpg";
-    EXPECT_EQ(sheets, 12);
-  }
+  constexpr rlim_t kAddressSpace = rlim_t{700000} * 1024;  // ulimit -v 700000
+  // 2 x 2 cells of 40 x 40, one tile a sheet at 10000.
+  WriteTileFolder(dir.path() / "tiles", 2, 2, 120, 90);
+  WritePicture(dir.path() / "mosaic.jpg", 80, 80);
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(out);
+  const DriveResult r =
+      Drive(dir,
+            {"--file", Q(dir.path() / "mosaic.jpg"), "32899", "--folder", Q(dir.path() / "tiles"), "33099", "--set",
+             "1281=1", "--set", "1282=1", "--set", "1066=10", "33118", "--file", Q(out / "p"), "33119"},
+            {{"LUMARC_THREADS", "1"}}, kAddressSpace);
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  ASSERT_FALSE(r.lines.empty()) << r.errors;
+  EXPECT_EQ(r.lines.back(), "message: メモリが不足しています。");
+  EXPECT_TRUE(fs::is_empty(out));
+  for (const auto& e : fs::recursive_directory_iterator(dir.path() / "tmp"))
+    EXPECT_TRUE(e.is_directory()) << e.path();
 }

@@ -3,6 +3,7 @@
 // on the UI thread alone (and the files those the render wrote before it had
 // threads); a sheet that cannot be saved leaves exactly the sheets before it.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "mosaic/PosterSupport.h"
 #include "platform/core/FrameServices.h"
 #include "platform/core/IK5.h"
+#include "support/AllocationProbe.h"
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
 #include "support/AppFixture.h"
@@ -419,5 +421,65 @@ TEST_F(PosterThreadsTest, AFailedRenderKeepsTheSnapshotsOfTheRenderBefore) {
     // Nothing of the failed render's own is left beside the snapshots.
     for (const auto& e : fs::directory_iterator(fs::path(after).parent_path()))
       EXPECT_NE(e.path().extension(), ".part") << e.path();
+  }
+}
+
+TEST_F(PosterThreadsTest, ACanvasThatCannotBeAllocatedEndsTheRenderWithThePictureWhole) {
+  PrepareMixedJob();
+  const CRkImage& picture = *doc().m_pMosaic;
+  const int pictureWidth = picture.width, pictureHeight = picture.height;
+  const std::vector<BYTE> picturePixels = testing_support::LayerBytes(picture, picture.recordPixels);
+  const std::size_t sheetBytes = CRkImage::StrideOf(3000) * 1500;
+  // Without workers the first canvas is the only one allocated (the next
+  // sheets are painted where it lies); with them the canvases are painted
+  // ahead, and the second may fail as well.
+  struct Case {
+    const char* threads;
+    int spared;  // canvases allocated before the one that fails
+  };
+  for (const Case c : {Case{"1", 0}, Case{"3", 0}, Case{"3", 1}, Case{"", 0}, Case{"", 1}}) {
+    SCOPED_TRACE("canvas " + std::to_string(c.spared + 1) + ", threads " + c.threads);
+    if (Enabled(ids::ID_MOSAIC_BACK)) {
+      ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
+    }
+    const fs::path out = dir_.path() / ("canvas" + std::to_string(c.spared) + c.threads);
+    fs::create_directories(out);
+    ScopedThreads threads(c.threads);
+    ForgetMessages();
+    Script::Instance().QueueFile((out / "p").string());
+    int refused = 0;
+    {
+      alloc_probe::FailSize failing(sheetBytes, c.spared);
+      EXPECT_TRUE(Run(ids::ID_POSTER_RENDER_ALL));
+      refused = failing.Refused();
+    }
+    ASSERT_EQ(refused, 1);
+    EXPECT_EQ(Script::Instance().messages(), std::vector<std::string>{"メモリが不足しています。"});
+    EXPECT_EQ(doc().m_busy, 0);
+    EXPECT_TRUE(frame().IsFrameEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Whole sheets only, those of a render that went through.
+    for (const auto& [name, hash] : Contents(out)) EXPECT_EQ(hash, kGoldenSheets.at(name)) << name;
+    // The right view's picture has the record its size says, and paints.
+    const CRkImage& shown = *doc().m_pMosaic;
+    ASSERT_NE(shown.recordPixels, nullptr);
+    EXPECT_GE(malloc_usable_size(shown.recordPixels.get()), shown.LayerSize());
+    if (shown.width == pictureWidth) {
+      EXPECT_EQ(shown.height, pictureHeight);
+      EXPECT_EQ(testing_support::LayerBytes(shown, shown.recordPixels), picturePixels);
+    } else {
+      EXPECT_EQ(shown.width, 3000);
+      EXPECT_EQ(shown.height, 1500);
+    }
+    frame().grab();
+    // The picture comes back when a sheet replaced it.
+    if (shown.width != pictureWidth) {
+      ASSERT_TRUE(Enabled(ids::ID_MOSAIC_BACK));
+      ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
+      EXPECT_EQ(testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels), picturePixels);
+    }
+    // Nothing of the render's own is left beside the snapshots.
+    for (const auto& e : fs::directory_iterator(fs::path(doc().GetHistoryFileName(0)).parent_path()))
+      EXPECT_EQ(e.path().filename().string().rfind("tvk_temp_", 0), 0u) << e.path();
   }
 }

@@ -7,7 +7,9 @@
 #include <tiffio.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +76,19 @@ std::vector<BYTE> FourBlocks(int components, const std::array<std::array<int, 4>
           static_cast<std::size_t>(k)] = static_cast<BYTE>(c[static_cast<std::size_t>(k)]);
     }
   return s;
+}
+
+// The same picture in a file of each kind the module reads.
+struct EveryKind {
+  std::string jpg, png, tif, bmp;
+};
+EveryKind SaveEveryKind(const PackedBitmap* b, const ScratchDir& dir, const std::string& name) {
+  const EveryKind k{dir.File(name + ".jpg"), dir.File(name + ".png"), dir.File(name + ".tif"), dir.File(name + ".bmp")};
+  EXPECT_TRUE(platform::IK5JpegFileSave(k.jpg, b, 0, 90));
+  EXPECT_TRUE(platform::IK5PngFileSave(k.png, b, 0));
+  EXPECT_TRUE(platform::IK5TiffFileSave(k.tif, b, 5));
+  EXPECT_TRUE(platform::IK5BmpFileSave(k.bmp, b));
+  return k;
 }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
@@ -485,13 +500,9 @@ TEST_F(Codecs, JpegsWithHarmlessWarningsLoadWhole) {
 
 TEST_F(Codecs, DamagedAndHostileFilesAreRefusedQuietly) {
   Bitmap b = Pattern(40, 30);
-  const std::string jpg = dir_.File("ok.jpg"), png = dir_.File("ok.png"), tif = dir_.File("ok.tif"),
-                    bmp = dir_.File("ok.bmp");
-  ASSERT_TRUE(platform::IK5JpegFileSave(jpg, b.get(), 0, 90));
-  ASSERT_TRUE(platform::IK5PngFileSave(png, b.get(), 0));
-  ASSERT_TRUE(platform::IK5TiffFileSave(tif, b.get(), 5));
-  ASSERT_TRUE(platform::IK5BmpFileSave(bmp, b.get()));
-  const std::vector<BYTE> J = ReadBytes(jpg), P = ReadBytes(png), T = ReadBytes(tif), B = ReadBytes(bmp);
+  const EveryKind ok = SaveEveryKind(b.get(), dir_, "ok");
+  const std::string& jpg = ok.jpg;
+  const std::vector<BYTE> J = ReadBytes(ok.jpg), P = ReadBytes(ok.png), T = ReadBytes(ok.tif), B = ReadBytes(ok.bmp);
 
   std::vector<std::pair<std::string, std::vector<BYTE>>> cases;
   cases.push_back({"empty", {}});
@@ -580,17 +591,26 @@ TEST_F(Codecs, DamagedAndHostileFilesAreRefusedQuietly) {
     cases.push_back({"bmp header size lies", bmpOf([](BmpSpec& s) { s.infoSize = 0xFFFFFFF0u; })});
     cases.push_back({"bmp palette beyond the end", bmpOf([](BmpSpec& s) { s.bits = 8; s.rows.resize(8); s.offset = 54; })});
   }
+  // A reader that has held a picture refuses them as well.
+  platform::PictureReader reader;
+  ASSERT_TRUE(reader.Load(jpg));
   for (const auto& [name, bytes] : cases) {
     const std::string path = dir_.File("bad.bin");
     WriteBytes(path, bytes);
     testing::internal::CaptureStderr();
     Bitmap got = Load(path);
+    const bool read = reader.Load(path);
+    platform::PictureHeader header;
+    platform::IK5ReadHeader(path, header);
     const std::string noise = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(got) << name;
+    EXPECT_FALSE(read) << name;
     EXPECT_EQ(noise, "") << name;
   }
   EXPECT_FALSE(Load(dir_.File("missing.jpg")));
   EXPECT_FALSE(Load(dir_.path().string()));
+  EXPECT_FALSE(reader.Load(dir_.File("missing.jpg")));
+  EXPECT_FALSE(reader.Load(dir_.path().string()));
 }
 
 TEST_F(Codecs, AFifoIsRefusedWithoutWaitingForAWriter) {
@@ -598,6 +618,141 @@ TEST_F(Codecs, AFifoIsRefusedWithoutWaitingForAWriter) {
   Bitmap got;
   EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { got = Load(fifo); }));
   EXPECT_FALSE(got);
+  platform::PictureReader reader;
+  bool read = true, peeked = true;
+  const std::string fifo2 = dir_.File("pipe2.jpg"), fifo3 = dir_.File("pipe3.jpg");
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo2, [&] { read = reader.Load(fifo2); }));
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo3, [&] {
+    platform::PictureHeader header;
+    peeked = platform::IK5ReadHeader(fifo3, header);
+  }));
+  EXPECT_FALSE(read);
+  EXPECT_FALSE(peeked);
+}
+
+// ---- Picture after picture, and headers
+
+TEST_F(Codecs, AReaderKeptFromPictureToPictureLoadsWhatIK5FileLoadLoads) {
+  // Every kind, larger and smaller pictures in turn, widths whose rows are
+  // padded and some that are not.
+  struct Case {
+    const char* what;
+    int w, h;
+    std::function<bool(const std::string&, const PackedBitmap*)> save;
+  };
+  const Case cases[] = {
+      {"jpeg 4:4:4", 61, 43, [](auto& p, auto* b) { return platform::IK5JpegFileSave(p, b, 0, 100); }},
+      {"small jpeg 4:2:0", 5, 3, [](auto& p, auto* b) { return platform::IK5JpegFileSave(p, b, 0, 70); }},
+      {"progressive jpeg", 64, 48, [](auto& p, auto* b) { return platform::IK5JpegFileSave(p, b, 1, 95); }},
+      {"png", 7, 9, [](auto& p, auto* b) { return platform::IK5PngFileSave(p, b, 0); }},
+      {"interlaced png", 33, 30, [](auto& p, auto* b) { return platform::IK5PngFileSave(p, b, 1); }},
+      {"tiff", 2, 2, [](auto& p, auto* b) { return platform::IK5TiffFileSave(p, b, 5); }},
+      {"bmp", 40, 1, [](auto& p, auto* b) { return platform::IK5BmpFileSave(p, b); }},
+      {"large jpeg again", 80, 60, [](auto& p, auto* b) { return platform::IK5JpegFileSave(p, b, 0, 90); }},
+  };
+  platform::PictureReader reader;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.File(std::string(c.what) + ".pic");
+    // Padding bytes of the picture's rows are set, to be seen if they leak.
+    Bitmap picture = Pattern(c.w, c.h);
+    ASSERT_TRUE(c.save(path, picture.get()));
+    Bitmap loaded = Load(path);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(reader.Load(path));
+    EXPECT_EQ(reader.Width(), c.w);
+    EXPECT_EQ(reader.Height(), c.h);
+    const std::vector<BYTE> body = Body(*loaded);
+    EXPECT_EQ(std::vector<BYTE>(reader.Rows(), reader.Rows() + body.size()), body) << "padding zero, pixels equal";
+    EXPECT_GE(reader.Held(), body.size());
+  }
+  EXPECT_EQ(platform::IK5LiveBitmaps(), live_) << "the reader's memory is no bitmap";
+}
+
+TEST_F(Codecs, ACancelledReadLoadsNothing) {
+  Bitmap b = Pattern(40, 30);
+  const EveryKind files = SaveEveryKind(b.get(), dir_, "c");
+  platform::PictureReader reader;
+  for (const std::string& path : {files.jpg, files.png, files.tif, files.bmp}) {
+    SCOPED_TRACE(path);
+    std::atomic<bool> cancel = true;
+    EXPECT_FALSE(reader.Load(path, &cancel));
+    cancel = false;
+    EXPECT_TRUE(reader.Load(path, &cancel));
+  }
+}
+
+TEST_F(Codecs, AHeaderTellsThePictureAndWhatItsDecodeHolds) {
+  constexpr int kW = 160, kH = 120;
+  Bitmap b = Pattern(kW, kH);
+  const std::size_t rows = StrideOf(kW) * kH;
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> save;
+    std::size_t leastDecode, mostDecode;  // beside the file and the rows
+  };
+  const Case cases[] = {
+      // A single scan is decoded row by row; several keep every coefficient
+      // (2 bytes a sample, three full-resolution components).
+      {"jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 0, 100); }, 1, rows / 2},
+      {"progressive jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 1, 100); }, 6 * kW * kH,
+       8 * kW * kH + rows},
+      // Rows on their way and zlib's window.
+      {"png", [&](auto& p) { return platform::IK5PngFileSave(p, b.get(), 1); }, 1, rows + (1 << 17)},
+      // libtiff's RGBA raster of the whole picture.
+      {"tiff", [&](auto& p) { return platform::IK5TiffFileSave(p, b.get(), 5); }, 4 * kW * kH, 5 * kW * kH},
+      {"bmp", [&](auto& p) { return platform::IK5BmpFileSave(p, b.get()); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.File(c.what);
+    ASSERT_TRUE(c.save(path));
+    platform::PictureHeader header;
+    ASSERT_TRUE(platform::IK5ReadHeader(path, header));
+    EXPECT_EQ(header.width, kW);
+    EXPECT_EQ(header.height, kH);
+    EXPECT_EQ(header.fileBytes, ReadBytes(path).size());
+    EXPECT_GE(header.decodeBytes, c.leastDecode);
+    EXPECT_LE(header.decodeBytes, c.mostDecode);
+    EXPECT_EQ(header.LoadBytes(), header.fileBytes + rows + header.decodeBytes);
+  }
+  // Far into a file: a frame header after 200 KB of application data.
+  const std::string jpg = dir_.File("jpeg");
+  std::vector<BYTE> big = ReadBytes(jpg);
+  for (int k = 0; k < 4; ++k) {
+    std::vector<BYTE> app = {0xFF, 0xE9, 0xFF, 0xFF};
+    app.resize(2 + 0xFFFF, static_cast<BYTE>(k));
+    big.insert(big.begin() + 2, app.begin(), app.end());
+  }
+  const std::string far = dir_.File("far.jpg");
+  WriteBytes(far, big);
+  ASSERT_TRUE(Load(far)) << "a file the decoder takes";
+  platform::PictureHeader header;
+  ASSERT_TRUE(platform::IK5ReadHeader(far, header));
+  EXPECT_EQ(header.width, kW);
+  EXPECT_EQ(header.fileBytes, big.size());
+  // What cannot tell a picture's size, without a word on the terminal.
+  const auto start = [&](const char* file, std::size_t n) {
+    std::vector<BYTE> v = ReadBytes(dir_.File(file));
+    v.resize(n);
+    return v;
+  };
+  const std::pair<const char*, std::vector<BYTE>> refused[] = {
+      {"empty", {}},
+      {"unknown kind", {'G', 'I', 'F', '8', '9', 'a', 0, 0}},
+      {"jpeg cut before its frame", start("jpeg", 20)},
+      {"png cut in its header", start("png", 20)},
+      {"tiff header only", start("tiff", 8)},
+  };
+  for (const auto& [name, bytes] : refused) {
+    const std::string path = dir_.File("refused.bin");
+    WriteBytes(path, bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::IK5ReadHeader(path, header)) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+  }
+  EXPECT_FALSE(platform::IK5ReadHeader(dir_.File("missing.jpg"), header));
+  EXPECT_FALSE(platform::IK5ReadHeader(dir_.path().string(), header));
 }
 
 // ---- Saving
@@ -664,6 +819,7 @@ TEST_F(Codecs, MutatedFilesNeverCrashAndNeverSpeak) {
   ASSERT_TRUE(platform::IK5BmpFileSave(bmp, b.get()));
   std::mt19937 gen(2024);
   const std::string path = dir_.File("mutant");
+  platform::PictureReader reader;
   testing::internal::CaptureStderr();
   for (const std::string& source : {jpg, pjpg, png, tif, bmp}) {
     const std::vector<BYTE> original = ReadBytes(source);
@@ -674,11 +830,25 @@ TEST_F(Codecs, MutatedFilesNeverCrashAndNeverSpeak) {
       if (gen() % 3 == 0) v.resize(gen() % v.size());
       WriteBytes(path, v);
       Bitmap got = Load(path);
+      // A reader kept from mutant to mutant loads what IK5FileLoad loads,
+      // and a picture that loads has the size its header says.
+      const bool read = reader.Load(path);
+      platform::PictureHeader header;
+      const bool peeked = platform::IK5ReadHeader(path, header);
+      EXPECT_EQ(read, got != nullptr);
       if (got) {
         EXPECT_EQ(got->BitsPerPixel(), 24);
         EXPECT_GT(got->Width(), 0);
         EXPECT_GT(got->Height(), 0);
         EXPECT_GE(got->bytes.size(), 40 + StrideOf(got->Width()) * static_cast<std::size_t>(got->Height()));
+        if (read) {
+          EXPECT_EQ(reader.Width(), got->Width());
+          EXPECT_EQ(reader.Height(), got->Height());
+          EXPECT_TRUE(std::equal(reader.Rows(), reader.Rows() + Body(*got).size(), got->Pixels()));
+        }
+        EXPECT_TRUE(peeked);
+        EXPECT_EQ(header.width, got->Width());
+        EXPECT_EQ(header.height, got->Height());
       }
     }
   }

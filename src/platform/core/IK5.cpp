@@ -1,6 +1,7 @@
 #include "platform/core/IK5.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <utility>
 
 #include "platform/core/IK5Codecs.h"
 #include "platform/core/ImageLimits.h"
@@ -26,8 +28,8 @@ void PutLE32(BYTE* p, std::uint32_t v) {
   p[3] = static_cast<BYTE>(v >> 24);
 }
 
-bool StartsWith(const std::vector<BYTE>& data, const char* magic, std::size_t n) {
-  return data.size() >= n && std::memcmp(data.data(), magic, n) == 0;
+bool StartsWith(const BYTE* data, std::size_t size, const char* magic, std::size_t n) {
+  return size >= n && std::memcmp(data, magic, n) == 0;
 }
 
 // The process's file-creation mask. Read from the kernel's status of the
@@ -87,6 +89,42 @@ PackedBitmap* NewPackedBitmap(int width, int height) {
   return bmp;
 }
 
+BitmapTarget::~BitmapTarget() { IK5FreeMemory(bitmap_); }
+
+BYTE* BitmapTarget::Rows(int width, int height) {
+  IK5FreeMemory(std::exchange(bitmap_, nullptr));
+  bitmap_ = NewPackedBitmap(width, height);
+  return bitmap_ ? bitmap_->Pixels() : nullptr;
+}
+
+PackedBitmap* BitmapTarget::Take() { return std::exchange(bitmap_, nullptr); }
+
+Kind KindOf(const BYTE* data, std::size_t size) {
+  if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return Kind::kJpeg;
+  if (StartsWith(data, size, "\x89PNG\r\n\x1A\n", 8)) return Kind::kPng;
+  if (StartsWith(data, size, "II*\0", 4) || StartsWith(data, size, "MM\0*", 4) ||
+      StartsWith(data, size, "II+\0", 4) || StartsWith(data, size, "MM\0+", 4))
+    return Kind::kTiff;
+  if (StartsWith(data, size, "BM", 2)) return Kind::kBmp;
+  return Kind::kNone;
+}
+
+bool Decode(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
+  switch (KindOf(data, size)) {
+    case Kind::kJpeg:
+      return DecodeJpeg(data, size, target, cancel);
+    case Kind::kPng:
+      return DecodePng(data, size, target, cancel);
+    case Kind::kTiff:
+      return DecodeTiff(data, size, target, cancel);
+    case Kind::kBmp:
+      return DecodeBmp(data, size, target, cancel);
+    case Kind::kNone:
+      break;
+  }
+  return false;
+}
+
 bool ValidForSave(const PackedBitmap* bitmap) {
   if (!bitmap || bitmap->BitsPerPixel() != 24) return false;
   const int w = bitmap->Width();
@@ -95,16 +133,16 @@ bool ValidForSave(const PackedBitmap* bitmap) {
   return bitmap->bytes.size() >= PackedBitmap::kHeaderSize + StrideOf(w) * static_cast<std::size_t>(h);
 }
 
-std::FILE* OpenStream(int fd) {
+std::FILE* OpenStream(int fd, const char* mode) {
   const int copy = ::dup(fd);
   if (copy < 0) return nullptr;
-  std::FILE* f = ::fdopen(copy, "wb");
+  std::FILE* f = ::fdopen(copy, mode);
   if (!f) {
     ::close(copy);
     return nullptr;
   }
   // Large blocks: a poster sheet is several megabytes.
-  std::setvbuf(f, nullptr, _IOFBF, 1 << 18);
+  if (mode[0] == 'w') std::setvbuf(f, nullptr, _IOFBF, 1 << 18);
   return f;
 }
 
@@ -181,16 +219,94 @@ PackedBitmap* IK5FileLoad(const std::string& path) {
   try {
     std::vector<BYTE> data;
     if (!ReadWholeFile(path, data)) return nullptr;
-    // The content decides the decoder, never the file name.
-    if (StartsWith(data, "\xFF\xD8\xFF", 3)) return codecs::DecodeJpeg(data.data(), data.size());
-    if (StartsWith(data, "\x89PNG\r\n\x1A\n", 8)) return codecs::DecodePng(data.data(), data.size());
-    if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4) || StartsWith(data, "II+\0", 4) ||
-        StartsWith(data, "MM\0+", 4))
-      return codecs::DecodeTiff(data.data(), data.size());
-    if (StartsWith(data, "BM", 2)) return codecs::DecodeBmp(data.data(), data.size());
-    return nullptr;
+    codecs::BitmapTarget target;
+    if (!codecs::Decode(data.data(), data.size(), target, nullptr)) return nullptr;
+    return target.Take();
   } catch (const std::bad_alloc&) {
     return nullptr;
+  }
+}
+
+std::size_t PictureHeader::LoadBytes() const {
+  return fileBytes + codecs::StrideOf(width) * static_cast<std::size_t>(height < 0 ? 0 : height) + decodeBytes;
+}
+
+bool IK5ReadHeader(const std::string& path, PictureHeader& header) {
+  std::size_t size = 0;
+  const int fd = OpenRegularFile(path, size);
+  if (fd < 0) return false;
+  PictureHeader read;
+  read.fileBytes = size;
+  // Enough for the magic numbers and the PNG and BMP headers.
+  BYTE start[64];
+  ssize_t got = 0;
+  while ((got = ::pread(fd, start, sizeof start, 0)) < 0 && errno == EINTR) {
+  }
+  bool ok = false;
+  try {
+    const std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;
+    switch (codecs::KindOf(start, n)) {
+      case codecs::Kind::kJpeg:
+        ok = codecs::PeekJpeg(fd, read);
+        break;
+      case codecs::Kind::kPng:
+        ok = codecs::PeekPng(start, n, read);
+        break;
+      case codecs::Kind::kTiff:
+        ok = codecs::PeekTiff(fd, read);
+        break;
+      case codecs::Kind::kBmp:
+        ok = codecs::PeekBmp(start, n, read);
+        break;
+      case codecs::Kind::kNone:
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  ::close(fd);
+  if (ok) header = read;
+  return ok;
+}
+
+namespace {
+
+// Rows in the reader's memory, their padding zeroed (the decoders write
+// only the pixels).
+class ScratchTarget : public codecs::PixelTarget {
+ public:
+  explicit ScratchTarget(ScratchMemory& memory) : memory_(memory) {}
+  BYTE* Rows(int width, int height) override {
+    if (!SaneImageSize(width, height)) return nullptr;
+    const std::size_t stride = codecs::StrideOf(width);
+    BYTE* rows = memory_.Reserve(stride * static_cast<std::size_t>(height));
+    const std::size_t pixels = 3 * static_cast<std::size_t>(width);
+    if (pixels < stride)
+      for (int r = 0; r < height; ++r) std::memset(rows + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
+    width_ = width;
+    height_ = height;
+    return rows;
+  }
+  int width_ = 0, height_ = 0;
+
+ private:
+  ScratchMemory& memory_;
+};
+
+}  // namespace
+
+bool PictureReader::Load(const std::string& path, const std::atomic<bool>* cancel) {
+  width_ = height_ = 0;
+  try {
+    std::size_t size = 0;
+    if (!ReadWholeFile(path, file_, size)) return false;
+    ScratchTarget target(rows_);
+    if (!codecs::Decode(file_.Data(), size, target, cancel)) return false;
+    width_ = target.width_;
+    height_ = target.height_;
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScratchMemory.h"
 #include "platform/core/Types.h"
 
 namespace platform {
@@ -52,6 +53,45 @@ void IK5FreeMemory(PackedBitmap* bitmap);
 // grey, even when an end marker closes it), or when the picture is larger
 // than the readers accept.
 PackedBitmap* IK5FileLoad(const std::string& path);
+
+// What a picture file's header says, read before it is decoded.
+struct PictureHeader {
+  int width = 0;
+  int height = 0;
+  std::size_t fileBytes = 0;    // the file, read whole to be decoded
+  std::size_t decodeBytes = 0;  // what the decoder holds beside the file and the rows
+  // The most a load into fresh memory holds: the file, the picture's
+  // 24-bit rows and the decoder's own.
+  std::size_t LoadBytes() const;
+};
+// The header of the file at path as IK5FileLoad would decode it: false when
+// path names no regular file or no header the decoders take can be read.
+// Only the start of a file is read (as much as its header takes).
+bool IK5ReadHeader(const std::string& path, PictureHeader& header);
+
+// Decodes picture after picture as IK5FileLoad does, into memory kept from
+// one to the next, as a worker that loads tile after tile wants: once the
+// largest picture has passed, no fresh page is touched.
+class PictureReader {
+ public:
+  // False when the file cannot be loaded (as IK5FileLoad's null), or once
+  // cancel is set part-way; the rows are then undefined.
+  bool Load(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The picture's bottom-up rows, padded to 4 bytes with zeros.
+  const BYTE* Rows() const { return rows_.Data(); }
+  // The bytes kept between pictures: for the file and for the rows.
+  std::size_t FileCapacity() const { return file_.Capacity(); }
+  std::size_t RowsCapacity() const { return rows_.Capacity(); }
+  std::size_t Held() const { return file_.Capacity() + rows_.Capacity(); }
+
+ private:
+  ScratchMemory file_;
+  ScratchMemory rows_;
+  int width_ = 0;
+  int height_ = 0;
+};
 
 // Each save writes a temporary file beside the target and puts it in the
 // target's place only when everything was written, so a failed save leaves an

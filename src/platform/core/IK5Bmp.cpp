@@ -47,11 +47,11 @@ void Put(std::vector<BYTE>& out, std::uint32_t v, int bytes) {
 
 }  // namespace
 
-PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size) {
-  if (size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return nullptr;
+bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
+  if (size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return false;
   const std::uint32_t offset = U32(data + 10);
   const std::uint32_t headerSize = U32(data + 14);
-  if (headerSize < 40 || headerSize > size - 14) return nullptr;
+  if (headerSize < 40 || headerSize > size - 14) return false;
   const std::int32_t width = static_cast<std::int32_t>(U32(data + 18));
   const std::int32_t rawHeight = static_cast<std::int32_t>(U32(data + 22));
   const std::uint32_t bits = U16(data + 28);
@@ -59,16 +59,16 @@ PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size) {
   const std::uint32_t colorsUsed = U32(data + 46);
   const bool topDown = rawHeight < 0;
   const std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
-  if (!SaneImageSize(width, height)) return nullptr;
+  if (!SaneImageSize(width, height)) return false;
 
   // Channel masks of the 16- and 32-bit kinds.
   std::uint32_t masks[3] = {0, 0, 0};
   if (compression == kBitFields && (bits == 16 || bits == 32)) {
     // The masks follow a 40-byte header and lie inside a longer one.
-    if (14 + 40 + 12 > size) return nullptr;
+    if (14 + 40 + 12 > size) return false;
     for (int i = 0; i < 3; ++i) masks[i] = U32(data + 54 + 4 * i);
   } else if (compression != kRgb) {
-    return nullptr;
+    return false;
   } else if (bits == 16) {
     masks[0] = 0x7C00;
     masks[1] = 0x03E0;
@@ -78,7 +78,7 @@ PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size) {
     masks[1] = 0xFF00;
     masks[2] = 0xFF;
   }
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return nullptr;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
 
   // Palette of the indexed kinds: what the header counts, at most what the depth
   // can address, and only what lies between the headers and the rows.
@@ -88,7 +88,7 @@ PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size) {
     std::uint32_t count = colorsUsed == 0 || colorsUsed > limit ? limit : colorsUsed;
     const std::size_t start = 14 + static_cast<std::size_t>(headerSize);
     const std::size_t end = std::min<std::size_t>(offset, size);
-    if (end < start + 4) return nullptr;
+    if (end < start + 4) return false;
     count = static_cast<std::uint32_t>(std::min<std::size_t>(count, (end - start) / 4));
     for (std::uint32_t i = 0; i < count; ++i) {
       const BYTE* e = data + start + 4 * i;
@@ -99,22 +99,23 @@ PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size) {
   }
 
   const std::size_t srcStride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-  if (offset > size || srcStride * static_cast<std::size_t>(height) > size - offset) return nullptr;
+  if (offset > size || srcStride * static_cast<std::size_t>(height) > size - offset) return false;
 
-  PackedBitmap* bitmap = nullptr;
+  BYTE* pixels = nullptr;
   try {
-    bitmap = NewPackedBitmap(width, static_cast<int>(height));
+    pixels = target.Rows(width, static_cast<int>(height));
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return false;
   }
-  if (!bitmap) return nullptr;
+  if (!pixels) return false;
   const std::size_t stride = StrideOf(width);
   const Field red(masks[0]), green(masks[1]), blue(masks[2]);
   for (std::int64_t r = 0; r < height; ++r) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     // r is the buffer row from the bottom.
     const std::int64_t fileRow = topDown ? height - 1 - r : r;
     const BYTE* src = data + offset + srcStride * static_cast<std::size_t>(fileRow);
-    BYTE* dst = bitmap->Pixels() + stride * static_cast<std::size_t>(r);
+    BYTE* dst = pixels + stride * static_cast<std::size_t>(r);
     for (std::int32_t x = 0; x < width; ++x) {
       BYTE* p = dst + 3 * static_cast<std::size_t>(x);
       if (bits <= 8) {
@@ -134,7 +135,20 @@ PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size) {
       }
     }
   }
-  return bitmap;
+  return true;
+}
+
+bool PeekBmp(const BYTE* data, std::size_t size, PictureHeader& header) {
+  if (size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return false;
+  const std::int32_t width = static_cast<std::int32_t>(U32(data + 18));
+  const std::int32_t rawHeight = static_cast<std::int32_t>(U32(data + 22));
+  const std::int64_t height = rawHeight < 0 ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
+  if (!SaneImageSize(width, height)) return false;
+  header.width = width;
+  header.height = static_cast<int>(height);
+  // Read straight from the file's bytes.
+  header.decodeBytes = 0;
+  return true;
 }
 
 bool EncodeBmp(int fd, const PackedBitmap& bitmap) {

@@ -18,11 +18,48 @@ PackedBitmap* NewPackedBitmap(int width, int height);
 bool ValidForSave(const PackedBitmap* bitmap);
 std::size_t StrideOf(int width);
 
-// Decoders of a whole file in memory. Null on any failure.
-PackedBitmap* DecodeJpeg(const BYTE* data, std::size_t size);
-PackedBitmap* DecodePng(const BYTE* data, std::size_t size);
-PackedBitmap* DecodeTiff(const BYTE* data, std::size_t size);
-PackedBitmap* DecodeBmp(const BYTE* data, std::size_t size);
+// Where a decoder puts its picture: the memory of the bottom-up 24-bit rows
+// of a picture of the given size, StrideOf(width) bytes apart; null when it
+// cannot be had. A decoder writes every pixel byte of every row; the row
+// padding is the target's.
+class PixelTarget {
+ public:
+  virtual ~PixelTarget() = default;
+  virtual BYTE* Rows(int width, int height) = 0;
+};
+
+// A fresh counted packed bitmap as the target, freed unless taken.
+class BitmapTarget : public PixelTarget {
+ public:
+  ~BitmapTarget() override;
+  BYTE* Rows(int width, int height) override;
+  PackedBitmap* Take();
+
+ private:
+  PackedBitmap* bitmap_ = nullptr;
+};
+
+// Decoders of a whole file in memory, into the target; false on any
+// failure, and once cancel is set (looked at row by row where the decoder
+// hands rows out one by one).
+bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
+bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
+bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
+bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
+// The kinds of file the decoders take, told by their first bytes.
+enum class Kind { kNone, kJpeg, kPng, kTiff, kBmp };
+Kind KindOf(const BYTE* data, std::size_t size);
+// The decoder the content names (never the file name); false when none does.
+bool Decode(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
+
+// What a file's header says, read from its start (a file descriptor at
+// offset 0, which the readers may move): its size and what its decode holds
+// beside the file and the rows. False when the header cannot be read.
+bool PeekJpeg(int fd, PictureHeader& header);
+bool PeekTiff(int fd, PictureHeader& header);
+// PNG and BMP from the first bytes of the file.
+bool PeekPng(const BYTE* data, std::size_t size, PictureHeader& header);
+bool PeekBmp(const BYTE* data, std::size_t size, PictureHeader& header);
 
 // Encoders into an open file descriptor, which they leave open.
 bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int quality);
@@ -34,8 +71,9 @@ bool EncodePng(int fd, const PackedBitmap& bitmap, bool interlace);
 bool EncodeTiff(int fd, const PackedBitmap& bitmap, bool packBits);
 bool EncodeBmp(int fd, const PackedBitmap& bitmap);
 
-// A stdio stream on a duplicate of fd; closing it leaves fd open. Null on failure.
-std::FILE* OpenStream(int fd);
+// A stdio stream on a duplicate of fd, for writing ("wb", in large blocks)
+// or reading ("rb"); closing it leaves fd open. Null on failure.
+std::FILE* OpenStream(int fd, const char* mode = "wb");
 // Closes the stream; false when anything written through it was lost.
 bool CloseStream(std::FILE* stream);
 

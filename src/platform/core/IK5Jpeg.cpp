@@ -75,7 +75,8 @@ void CountScans(j_common_ptr cinfo) {
 }
 
 struct DecodeState {
-  PackedBitmap* bitmap = nullptr;
+  PixelTarget* target = nullptr;
+  const std::atomic<bool>* cancel = nullptr;
   std::vector<BYTE> cmykRow;
 };
 
@@ -111,15 +112,17 @@ bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* st
   const int width = static_cast<int>(cinfo->output_width);
   const int height = static_cast<int>(cinfo->output_height);
   if (cinfo->output_components != (cmyk ? 4 : 3)) return false;
-  state->bitmap = NewPackedBitmap(width, height);
-  if (!state->bitmap) return false;
+  BYTE* pixels = state->target->Rows(width, height);
+  if (!pixels) return false;
   if (cmyk) state->cmykRow.resize(static_cast<std::size_t>(width) * 4);
   const std::size_t stride = StrideOf(width);
   const bool inverted = cinfo->saw_Adobe_marker;
   while (cinfo->output_scanline < cinfo->output_height) {
+    // A large picture takes a while: a cancel is looked at every row.
+    if (state->cancel && state->cancel->load(std::memory_order_relaxed)) return false;
     // Scanlines come from the top; buffer rows count from the bottom.
     const int line = static_cast<int>(cinfo->output_scanline);
-    BYTE* row = state->bitmap->Pixels() + stride * static_cast<std::size_t>(height - 1 - line);
+    BYTE* row = pixels + stride * static_cast<std::size_t>(height - 1 - line);
     JSAMPROW target = cmyk ? state->cmykRow.data() : row;
     if (jpeg_read_scanlines(cinfo, &target, 1) != 1) return false;
     if (cmyk) {
@@ -170,7 +173,7 @@ bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, i
 
 }  // namespace
 
-PackedBitmap* DecodeJpeg(const BYTE* data, std::size_t size) {
+bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
   jpeg_decompress_struct cinfo{};
   ErrorManager err{};
   InstallErrorManager(err);
@@ -181,6 +184,8 @@ PackedBitmap* DecodeJpeg(const BYTE* data, std::size_t size) {
   cinfo.progress = &progress;
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   DecodeState state;
+  state.target = &target;
+  state.cancel = cancel;
   bool ok = false;
   try {
     ok = RunDecode(&cinfo, &err, &state);
@@ -188,11 +193,57 @@ PackedBitmap* DecodeJpeg(const BYTE* data, std::size_t size) {
     ok = false;
   }
   jpeg_destroy_decompress(&cinfo);
-  if (!ok) {
-    IK5FreeMemory(state.bitmap);
-    return nullptr;
+  return ok;
+}
+
+namespace {
+
+// What jpeg_read_header learns of the file, before anything is decoded.
+bool RunPeek(jpeg_decompress_struct* cinfo, ErrorManager* err, std::FILE* in, PictureHeader* header) {
+  if (setjmp(err->jump)) return false;
+  jpeg_stdio_src(cinfo, in);
+  if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
+  if (!SaneImageSize(cinfo->image_width, cinfo->image_height)) return false;
+  header->width = static_cast<int>(cinfo->image_width);
+  header->height = static_cast<int>(cinfo->image_height);
+  const std::size_t width = cinfo->image_width;
+  // The decoder's rows: a few of every component for the upsampling and
+  // the colour conversion, and a CMYK row.
+  std::size_t bytes = 32 * 4 * width;
+  // A file of several scans (progressive ones) is decoded through all of
+  // its coefficients held at once.
+  if (cinfo->progressive_mode || cinfo->comps_in_scan < cinfo->num_components) {
+    for (int c = 0; c < cinfo->num_components; ++c) {
+      const jpeg_component_info& comp = cinfo->comp_info[c];
+      // Whole rows of MCUs.
+      const std::size_t rows = (static_cast<std::size_t>(comp.height_in_blocks) + comp.v_samp_factor) /
+                               static_cast<std::size_t>(comp.v_samp_factor) * static_cast<std::size_t>(comp.v_samp_factor);
+      bytes += static_cast<std::size_t>(comp.width_in_blocks + comp.h_samp_factor) * rows * DCTSIZE2 * sizeof(JCOEF);
+    }
   }
-  return state.bitmap;
+  header->decodeBytes = bytes;
+  return true;
+}
+
+}  // namespace
+
+bool PeekJpeg(int fd, PictureHeader& header) {
+  std::FILE* in = OpenStream(fd, "rb");
+  if (!in) return false;
+  jpeg_decompress_struct cinfo{};
+  ErrorManager err{};
+  InstallErrorManager(err);
+  cinfo.err = &err.pub;
+  jpeg_create_decompress(&cinfo);
+  bool ok = false;
+  try {
+    ok = RunPeek(&cinfo, &err, in, &header);
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(in);
+  return ok;
 }
 
 bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int quality) {

@@ -2,6 +2,8 @@
 // every colour type and depth to 8-bit BGR and keeps its own error handling),
 // writing with the full one behind a jump that never leaves libpng noisily.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <csetjmp>
 #include <iterator>
 #include <cstdio>
@@ -38,42 +40,59 @@ bool RunEncode(png_structp png, png_infop info, std::FILE* out, const PackedBitm
 
 }  // namespace
 
-PackedBitmap* DecodePng(const BYTE* data, std::size_t size) {
+bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
   // A file cut short of its end chunk counts as truncated, even when the
   // picture data happens to be complete.
   static const BYTE kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
   if (size < 8 || std::search(data + 8, data + size, std::begin(kEnd), std::end(kEnd)) == data + size)
-    return nullptr;
+    return false;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
   if (!SaneImageSize(image.width, image.height)) {
     png_image_free(&image);
-    return nullptr;
+    return false;
   }
   // 16-bit files without colour-space chunks hold ordinary sRGB values.
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   image.format = PNG_FORMAT_BGR;
-  PackedBitmap* bitmap = nullptr;
+  BYTE* pixels = nullptr;
   try {
-    bitmap = NewPackedBitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    pixels = target.Rows(static_cast<int>(image.width), static_cast<int>(image.height));
   } catch (const std::bad_alloc&) {
-    bitmap = nullptr;
+    pixels = nullptr;
   }
-  if (!bitmap) {
+  // The simplified reader takes the whole picture at once: a cancel is
+  // looked at before it starts.
+  if (!pixels || (cancel && cancel->load(std::memory_order_relaxed))) {
     png_image_free(&image);
-    return nullptr;
+    return false;
   }
   // Transparency is laid over white.
   const png_color white{255, 255, 255};
   // A negative row step stores the bottom row first, as the bitmap wants.
   const auto step = -static_cast<png_int_32>(StrideOf(static_cast<int>(image.width)));
-  if (!png_image_finish_read(&image, &white, bitmap->Pixels(), step, nullptr)) {
+  if (!png_image_finish_read(&image, &white, pixels, step, nullptr)) {
     png_image_free(&image);
-    IK5FreeMemory(bitmap);
-    return nullptr;
+    return false;
   }
-  return bitmap;
+  return true;
+}
+
+bool PeekPng(const BYTE* data, std::size_t size, PictureHeader& header) {
+  // The signature, then the IHDR chunk: length, type, width, height (big-endian).
+  if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(data[at]) << 24 | static_cast<std::uint32_t>(data[at + 1]) << 16 |
+           static_cast<std::uint32_t>(data[at + 2]) << 8 | static_cast<std::uint32_t>(data[at + 3]);
+  };
+  const std::uint32_t width = be32(16), height = be32(20);
+  if (!SaneImageSize(width, height)) return false;
+  header.width = static_cast<int>(width);
+  header.height = static_cast<int>(height);
+  // Rows of up to 16-bit RGBA on the way, and zlib's window.
+  header.decodeBytes = 4 * 8 * static_cast<std::size_t>(width) + (std::size_t{1} << 16);
+  return true;
 }
 
 bool EncodePng(int fd, const PackedBitmap& bitmap, bool interlace) {

@@ -80,6 +80,23 @@ int MemMap(thandle_t h, void** base, toff_t* size) {
 
 void MemUnmap(thandle_t, void*, toff_t) {}
 
+// A handle on a duplicate of fd, which it owns and closes; null on failure.
+TiffHandle OpenDescriptor(int fd, const char* mode) {
+  const int copy = ::dup(fd);
+  if (copy < 0) return nullptr;
+  Options opts = QuietOptions();
+  TIFF* raw = opts ? TIFFFdOpenExt(copy, "picture", mode, opts.get()) : nullptr;
+  if (!raw) ::close(copy);
+  return TiffHandle(raw);
+}
+
+// The picture's width and height, when they are those of a picture the
+// readers take.
+bool PictureSize(TIFF* tif, std::uint32_t& width, std::uint32_t& height) {
+  return TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) &&
+         SaneImageSize(width, height);
+}
+
 BYTE OverWhite(std::uint32_t channel, std::uint32_t alpha) {
   // The RGBA interface delivers premultiplied colour.
   const std::uint32_t v = channel + (255 - alpha);
@@ -88,29 +105,28 @@ BYTE OverWhite(std::uint32_t channel, std::uint32_t alpha) {
 
 }  // namespace
 
-PackedBitmap* DecodeTiff(const BYTE* data, std::size_t size) {
+bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
   MemoryFile file{data, static_cast<toff_t>(size), 0};
   Options opts = QuietOptions();
-  if (!opts) return nullptr;
+  if (!opts) return false;
   TiffHandle tif(TIFFClientOpenExt("picture", "r", &file, MemRead, MemWrite, MemSeek, MemClose, MemSize, MemMap,
                                    MemUnmap, opts.get()));
-  if (!tif) return nullptr;
+  if (!tif) return false;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height))
-    return nullptr;
-  if (!SaneImageSize(width, height)) return nullptr;
+  if (!PictureSize(tif.get(), width, height)) return false;
   char message[1024];
-  if (!TIFFRGBAImageOK(tif.get(), message)) return nullptr;
+  if (!TIFFRGBAImageOK(tif.get(), message)) return false;
   try {
     std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
     // Bottom-left orientation gives the rows in the bitmap's order.
-    if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_BOTLEFT, 1)) return nullptr;
-    PackedBitmap* bitmap = NewPackedBitmap(static_cast<int>(width), static_cast<int>(height));
-    if (!bitmap) return nullptr;
+    if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_BOTLEFT, 1)) return false;
+    BYTE* pixels = target.Rows(static_cast<int>(width), static_cast<int>(height));
+    if (!pixels) return false;
     const std::size_t stride = StrideOf(static_cast<int>(width));
     for (std::uint32_t y = 0; y < height; ++y) {
-      BYTE* row = bitmap->Pixels() + stride * y;
+      if (cancel && cancel->load(std::memory_order_relaxed)) return false;
+      BYTE* row = pixels + stride * y;
       const std::uint32_t* src = raster.data() + static_cast<std::size_t>(y) * width;
       for (std::uint32_t x = 0; x < width; ++x) {
         const std::uint32_t p = src[x];
@@ -120,25 +136,31 @@ PackedBitmap* DecodeTiff(const BYTE* data, std::size_t size) {
         row[3 * x + 2] = OverWhite(TIFFGetR(p), a);
       }
     }
-    return bitmap;
+    return true;
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return false;
   }
+}
+
+bool PeekTiff(int fd, PictureHeader& header) {
+  // "m": read, never mapped.
+  const TiffHandle tif = OpenDescriptor(fd, "rm");
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  if (!tif || !PictureSize(tif.get(), width, height)) return false;
+  header.width = static_cast<int>(width);
+  header.height = static_cast<int>(height);
+  // The RGBA raster of the whole picture, and a strip or tile on its way.
+  const tmsize_t piece = TIFFIsTiled(tif.get()) ? TIFFTileSize(tif.get()) : TIFFStripSize(tif.get());
+  header.decodeBytes = 4 * static_cast<std::size_t>(width) * height + static_cast<std::size_t>(piece > 0 ? piece : 0);
+  return true;
 }
 
 bool EncodeTiff(int fd, const PackedBitmap& bitmap, bool packBits) {
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  const int copy = ::dup(fd);
-  if (copy < 0) return false;
-  Options opts = QuietOptions();
-  // The handle owns the duplicate and closes it.
-  TIFF* raw = opts ? TIFFFdOpenExt(copy, "picture", "w", opts.get()) : nullptr;
-  if (!raw) {
-    ::close(copy);
-    return false;
-  }
-  TiffHandle tif(raw);
+  const TiffHandle tif = OpenDescriptor(fd, "w");
+  if (!tif) return false;
   TIFF* t = tif.get();
   bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(width)) &&
             TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(height)) &&

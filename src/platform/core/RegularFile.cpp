@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/core/ScratchMemory.h"
+
 namespace platform {
 namespace {
 
@@ -23,18 +25,24 @@ int OpenRegular(const std::string& path, struct stat& st) {
   return fd;
 }
 
-// Reads up to data.size() bytes and shrinks data to what came; false on a
-// read error.
-bool ReadUpTo(int fd, std::vector<unsigned char>& data) {
+// Reads up to `size` bytes into data; what came, or -1 on a read error.
+long long ReadUpTo(int fd, unsigned char* data, std::size_t size) {
   std::size_t got = 0;
-  while (got < data.size()) {
-    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+  while (got < size) {
+    const ssize_t n = ::read(fd, data + got, size - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0) return -1;
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  data.resize(got);
+  return static_cast<long long>(got);
+}
+
+// The same into a vector, shrunk to what came; false on a read error.
+bool ReadUpTo(int fd, std::vector<unsigned char>& data) {
+  const long long got = ReadUpTo(fd, data.data(), data.size());
+  if (got < 0) return false;
+  data.resize(static_cast<std::size_t>(got));
   return true;
 }
 
@@ -62,6 +70,29 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
   ::close(fd);
   if (ok) out = std::move(data);
   return ok;
+}
+
+bool ReadWholeFile(const std::string& path, ScratchMemory& into, std::size_t& size) {
+  struct stat st {};
+  const int fd = OpenRegular(path, st);
+  if (fd < 0) return false;
+  size = static_cast<std::size_t>(st.st_size);
+  bool ok = size > 0;
+  try {
+    ok = ok && ReadUpTo(fd, into.Reserve(size), size) == static_cast<long long>(size);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return ok;
+}
+
+int OpenRegularFile(const std::string& path, std::size_t& size) {
+  struct stat st {};
+  const int fd = OpenRegular(path, st);
+  if (fd >= 0) size = static_cast<std::size_t>(st.st_size);
+  return fd;
 }
 
 }  // namespace platform

@@ -1,0 +1,69 @@
+// A poster tile: its file decoded into the loader's memory and resampled from
+// there straight into the tile's record. The pixels are those of loading the
+// file into an image and resizing it (CRkImage::LoadFile, then ResizeAverage
+// or ResizeBilinear), without the picture's two copies on the way.
+#include "image/SheetTiles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/core/ImageLimits.h"
+
+namespace poster {
+
+std::unique_ptr<CRkImage> SheetTileLoader::Load(const std::string& path, int tileWidth, int tileHeight,
+                                                LayerBuffer memory, const std::atomic<bool>* stop) {
+  if (path.empty()) return nullptr;
+  // 1. Decode.
+  if (!reader_.Load(path, stop)) return nullptr;
+  const int w0 = reader_.Width(), h0 = reader_.Height();
+  auto tile = std::make_unique<CRkImage>();
+  tile->bytesPerPixel = 3;
+  if (!platform::SaneImageSize(tileWidth, tileHeight)) {
+    // No resampling to such a size: the tile stays as loaded.
+    const std::size_t bytes = CRkImage::StrideOf(w0) * static_cast<std::size_t>(h0);
+    tile->recordPixels.reset(new BYTE[bytes]);
+    std::memcpy(tile->recordPixels.get(), reader_.Rows(), bytes);
+    tile->width = w0;
+    tile->height = h0;
+    return tile;
+  }
+  // 2. The tile's record, its row padding zeroed.
+  const std::size_t stride = CRkImage::StrideOf(tileWidth);
+  const std::size_t pixels = 3 * static_cast<std::size_t>(tileWidth);
+  tile->recordPixels = memory ? std::move(memory) : LayerBuffer(new BYTE[stride * static_cast<std::size_t>(tileHeight)]);
+  tile->width = tileWidth;
+  tile->height = tileHeight;
+  if (pixels < stride)
+    for (int r = 0; r < tileHeight; ++r)
+      std::memset(tile->recordPixels.get() + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
+  // 3. Resample: block averages only for a reduction in both directions.
+  const bool done =
+      w0 > tileWidth && h0 > tileHeight
+          ? resample::Average(reader_.Rows(), w0, h0, tile->recordPixels.get(), tileWidth, tileHeight, stop)
+          : resample::Bilinear(reader_.Rows(), w0, h0, tile->recordPixels.get(), tileWidth, tileHeight, &rows_, stop);
+  if (!done) return nullptr;
+  return tile;
+}
+
+namespace {
+std::size_t Beyond(std::size_t need, std::size_t have) { return need > have ? need - have : 0; }
+}  // namespace
+
+std::size_t SheetTileLoader::GrowthFor(const platform::PictureHeader& header, int tileWidth) const {
+  const std::size_t rows = CRkImage::StrideOf(header.width) * static_cast<std::size_t>(std::max(header.height, 0));
+  return Beyond(header.fileBytes, reader_.FileCapacity()) + Beyond(rows, reader_.RowsCapacity()) +
+         Beyond(resample::BilinearRows::BytesFor(header.width, tileWidth), rows_.Bytes()) + header.decodeBytes;
+}
+
+std::size_t SheetTileLoader::FreshBytes(const platform::PictureHeader& header, int tileWidth) {
+  return SheetTileLoader().GrowthFor(header, tileWidth);
+}
+
+std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight) {
+  SheetTileLoader loader;
+  return loader.Load(path, tileWidth, tileHeight);
+}
+
+}  // namespace poster

@@ -1,0 +1,40 @@
+#pragma once
+// Memory kept from one use to the next and grown when a use needs more: a
+// worker that decodes picture after picture touches no fresh page once the
+// largest has passed. Its content is whatever the last use left.
+#include <cstddef>
+#include <memory>
+
+#include "platform/core/Types.h"
+
+namespace platform {
+
+class ScratchMemory {
+ public:
+  // At least `bytes` bytes (one at least). Memory too small is freed before
+  // more is taken, so the two are never held together; on a failure
+  // (std::bad_alloc) nothing is held.
+  BYTE* Reserve(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    if (bytes > capacity_) {
+      data_.reset();
+      capacity_ = 0;
+      data_.reset(new BYTE[bytes]);
+      capacity_ = bytes;
+    }
+    return data_.get();
+  }
+  BYTE* Data() { return data_.get(); }
+  const BYTE* Data() const { return data_.get(); }
+  std::size_t Capacity() const { return capacity_; }
+  void Release() {
+    data_.reset();
+    capacity_ = 0;
+  }
+
+ private:
+  std::unique_ptr<BYTE[]> data_;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Watches what operator new hands out in the test programs that link it
+// (test_image, test_mosaic): the bytes alive and their highest point, and, on
+// request, allocations made to fail. (Replaces the global operator new and
+// delete of the program; libjpeg's own malloc is not seen.)
+#include <cstddef>
+#include <thread>
+
+namespace alloc_probe {
+
+// Bytes alive now, and at their highest since the last ResetPeak().
+long long Alive();
+long long Peak();
+void ResetPeak();
+
+// For its lifetime every allocation on a thread other than the one that
+// made it throws std::bad_alloc, but those of exactly `spared` bytes.
+class FailOnOtherThreads {
+ public:
+  explicit FailOnOtherThreads(std::size_t spared);
+  ~FailOnOtherThreads();
+  FailOnOtherThreads(const FailOnOtherThreads&) = delete;
+  FailOnOtherThreads& operator=(const FailOnOtherThreads&) = delete;
+};
+
+// For its lifetime the allocation number n (from 0) on the thread that made
+// it throws std::bad_alloc; Failed() tells whether it came.
+class FailNth {
+ public:
+  explicit FailNth(long long n);
+  ~FailNth();
+  bool Failed() const;
+  FailNth(const FailNth&) = delete;
+  FailNth& operator=(const FailNth&) = delete;
+};
+
+// For its lifetime, on any thread, allocations of exactly `bytes` bytes
+// succeed `spared` times, then one throws std::bad_alloc, and the later
+// ones succeed again.
+class FailSize {
+ public:
+  FailSize(std::size_t bytes, int spared);
+  ~FailSize();
+  // Whether the one was refused (1) or not yet (0).
+  int Refused() const;
+  FailSize(const FailSize&) = delete;
+  FailSize& operator=(const FailSize&) = delete;
+};
+
+}  // namespace alloc_probe
