@@ -103,9 +103,9 @@ class SheetPipeline {
 
   // The next cell's tile, waiting for it (idling) when it is not ready;
   // beside one or two workers the calling thread decodes short queued tiles
-  // itself meanwhile, with their progress steps deferred as a worker's. An error met while loading
-  // the tile is raised here. Once the job's stop is set, no tile (null) and
-  // no wait.
+  // itself meanwhile, with their progress steps deferred as a worker's. An
+  // error met while loading the tile is raised here. Once the job's stop is
+  // set, no tile (null) and no wait.
   Tile NextTile(const Idle& idle);
   // Memory of a tile's record (tileWidth x tileHeight) the caller no longer
   // needs: a tile ahead (or, without workers, the next tile) is resampled

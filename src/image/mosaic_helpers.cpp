@@ -16,6 +16,7 @@
 #include "image/RkImage.h"
 #include "image/Resampling.h"
 #include "platform/core/Clamp.h"
+#include "platform/core/DeviceContext.h"
 #include "platform/core/ImageLimits.h"
 #include "platform/core/RowService.h"
 
@@ -23,24 +24,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// Zeroes the row padding of bottom-up rows: the resamplings write every
-// pixel byte and nothing else (tiles are resampled by the thousand).
-void ZeroPadding(BYTE* rows, int width, int height) {
-  const std::size_t stride = CRkImage::StrideOf(width);
-  const std::size_t pixels = 3 * static_cast<std::size_t>(width);
-  if (pixels == stride) return;
-  for (int r = 0; r < height; ++r) std::memset(rows + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
-}
-
-// Starts a resampling: the old picture goes to the background and the record
-// becomes one of the new size, in the memory given if any, its row padding
-// zeroed. False (nothing changed) when there is no picture to resample or
-// the new size is not a picture. Both layers are had before the size
-// changes: a failed allocation leaves the image as it was.
+// Whether there is a picture to resample and the new size is a picture.
 bool CanResample(const CRkImage& img, int newWidth, int newHeight) {
   return img.recordPixels && img.width >= 1 && img.height >= 1 && platform::SaneImageSize(newWidth, newHeight);
 }
 
+// Starts a resampling: the old picture goes to the background and the record
+// becomes one of the new size, in the memory given if any, its row padding
+// zeroed (the resamplings write every pixel byte and nothing else; tiles are
+// resampled by the thousand). False (nothing changed) unless CanResample.
+// Both layers are had before the size changes: a failed allocation leaves
+// the image as it was.
 bool BeginResample(CRkImage& img, int newWidth, int newHeight, LayerBuffer memory) {
   if (!CanResample(img, newWidth, newHeight)) return false;
   LayerBuffer record =
@@ -50,7 +44,7 @@ bool BeginResample(CRkImage& img, int newWidth, int newHeight, LayerBuffer memor
   img.width = newWidth;
   img.height = newHeight;
   img.recordPixels = std::move(record);
-  ZeroPadding(img.recordPixels.get(), newWidth, newHeight);
+  platform::ZeroRowPadding(img.recordPixels.get(), newWidth, newHeight);
   return true;
 }
 

@@ -109,7 +109,7 @@ int RenderThreads() {
     const long n = std::strtol(text, &end, 10);
     if (end != text && *end == '\0' && n >= 1 && n <= 1024) threads = static_cast<int>(n);
   }
-  if (threads == 0) threads = static_cast<int>(std::min(std::max(UsableCpus(), 1u), 1024u));
+  if (threads == 0) threads = static_cast<int>(std::max(UsableCpus(), 1u));
   return std::min(threads, MaxRenderThreads());
 }
 
@@ -123,7 +123,6 @@ struct SheetPipeline::State {
     std::size_t cost = 0;   // bytes counted for it
     // What the file's header says, once a worker has read it (an unreadable
     // header counts as nothing to load: the decode fails as soon).
-    bool peeking = false;
     bool peeked = false;
     platform::PictureHeader header;
   };
@@ -166,6 +165,9 @@ struct SheetPipeline::State {
     return true;
   }
   bool RoomForSheet() { return Fits(buffers + 1, 0); }
+  // The sheets of memory tiles leave room for: a sheet in flight beside the
+  // one being filled, which the render takes whatever the budget.
+  std::size_t SheetsBesideTiles() const { return std::max<std::size_t>(buffers, 2); }
   std::size_t InFlight() const { return sheets.size() - committed; }
 
   // ---- Work, started only by the calling thread.
@@ -332,10 +334,10 @@ void SheetPipeline::State::WorkerLoop() {
 void SheetPipeline::State::QueueTiles() {
   if (stopping) return;
   const std::size_t end = std::min(job.cellTiles.size(), nextTile + window);
+  // Each cell's header is asked for once, in order.
   for (nextPeek = std::max(nextPeek, nextQueued); nextPeek < end; ++nextPeek) {
     const std::size_t i = nextPeek;
-    if (job.cellTiles[i].empty() || tiles[i].peeking || tiles[i].peeked) continue;
-    tiles[i].peeking = true;
+    if (job.cellTiles[i].empty()) continue;
     peeks.push_back([this, i] { PeekTile(i); });
     work.notify_one();
   }
@@ -347,11 +349,9 @@ void SheetPipeline::State::QueueTiles() {
       continue;
     }
     if (!tiles[i].peeked) return;
-    // One tile ahead whatever the budget. Tiles leave room for a sheet in
-    // flight beside the one being filled, which the render takes whatever
-    // the budget.
+    // One tile ahead whatever the budget.
     const std::size_t cost = tileBytes + SheetTileLoader::FreshBytes(tiles[i].header, job.tileWidth);
-    if (tilesAhead > 0 && !Fits(std::max<std::size_t>(buffers, 2), cost)) return;
+    if (tilesAhead > 0 && !Fits(SheetsBesideTiles(), cost)) return;
     decodes.push_back(i);
     tiles[i].admitted = true;
     tiles[i].cost = cost;
@@ -413,7 +413,6 @@ void SheetPipeline::State::DecodeTile(std::size_t i) {
   }
   result.ready = true;
   result.admitted = true;
-  result.peeked = true;
   // What stays until the tile is taken: its record.
   result.cost = result.image ? result.image->LayerSize() : 0;
   std::lock_guard lock(mu);
@@ -653,7 +652,8 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
   const auto stopped = [&s] { return s.job.stop && s.job.stop->load(std::memory_order_relaxed); };
   // With few workers the calling thread's CPU is a large share of the
   // render's: it decodes while it waits. With more, it stays free to paste.
-  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready || stopped(); }, idle, s.workers <= kMostWorkersHelped);
+  const bool help = s.workers <= kMostWorkersHelped;
+  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready || stopped(); }, idle, help);
   if (!s.tiles[i].ready) return {};
   State::TileSlot slot = std::move(s.tiles[i]);
   ++s.nextTile;
@@ -678,7 +678,7 @@ void SheetPipeline::GiveTileMemory(LayerBuffer memory) {
   // else while the budget holds it; for as many tiles as can be resampled
   // at once.
   if (s.tileMemory.size() >= static_cast<std::size_t>(s.workers) || s.stopping) return;
-  if (s.tileMemory.size() < s.pending || s.HeldWith(std::max<std::size_t>(s.buffers, 2)) + s.tileBytes <= s.budget)
+  if (s.tileMemory.size() < s.pending || s.HeldWith(s.SheetsBesideTiles()) + s.tileBytes <= s.budget)
     s.tileMemory.push_back(std::move(memory));
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/DeviceContext.h"
 #include "platform/core/ImageLimits.h"
 
 namespace poster {
@@ -30,14 +31,11 @@ std::unique_ptr<CRkImage> SheetTileLoader::Load(const std::string& path, int til
     return tile;
   }
   // 2. The tile's record, its row padding zeroed.
-  const std::size_t stride = CRkImage::StrideOf(tileWidth);
-  const std::size_t pixels = 3 * static_cast<std::size_t>(tileWidth);
-  tile->recordPixels = memory ? std::move(memory) : LayerBuffer(new BYTE[stride * static_cast<std::size_t>(tileHeight)]);
+  const std::size_t bytes = CRkImage::StrideOf(tileWidth) * static_cast<std::size_t>(tileHeight);
+  tile->recordPixels = memory ? std::move(memory) : LayerBuffer(new BYTE[bytes]);
   tile->width = tileWidth;
   tile->height = tileHeight;
-  if (pixels < stride)
-    for (int r = 0; r < tileHeight; ++r)
-      std::memset(tile->recordPixels.get() + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
+  platform::ZeroRowPadding(tile->recordPixels.get(), tileWidth, tileHeight);
   // 3. Resample: block averages only for a reduction in both directions.
   const bool done =
       w0 > tileWidth && h0 > tileHeight
@@ -58,7 +56,7 @@ std::size_t SheetTileLoader::GrowthFor(const platform::PictureHeader& header, in
 }
 
 std::size_t SheetTileLoader::FreshBytes(const platform::PictureHeader& header, int tileWidth) {
-  return SheetTileLoader().GrowthFor(header, tileWidth);
+  return header.LoadBytes() + resample::BilinearRows::BytesFor(header.width, tileWidth);
 }
 
 std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight) {

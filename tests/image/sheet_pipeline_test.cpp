@@ -198,16 +198,7 @@ TEST_F(SheetPipelineTest, TilesComeInOrderAsTheCallingThreadWouldLoadThem) {
   // What the image's own members make of each cell: the file loaded, then
   // block averages when it is larger both ways, bilinear otherwise.
   std::vector<std::vector<BYTE>> expected;
-  for (const std::string& path : paths_) {
-    CRkImage tile;
-    if (path.empty() || !tile.LoadFile(path)) {
-      expected.emplace_back();
-      continue;
-    }
-    if (tile.width > 60 && tile.height > 40) tile.ResizeAverage(60, 40);
-    else tile.ResizeBilinear(60, 40);
-    expected.push_back(LayerBytes(tile, tile.recordPixels));
-  }
+  for (const std::string& path : paths_) expected.push_back(testing_support::TileAsTheMembersMakeIt(path, 60, 40));
   // One tile at a time, keeping nothing, as the render loads a tile again.
   for (size_t i = 0; i < paths_.size(); ++i) {
     auto tile = poster::LoadSheetTile(paths_[i], 60, 40);

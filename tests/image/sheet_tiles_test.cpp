@@ -16,14 +16,7 @@ using testing_support::ScratchDir;
 
 namespace {
 
-// The tile as CRkImage's members make it.
-std::vector<BYTE> Reference(const std::string& path, int w, int h) {
-  CRkImage tile;
-  if (!tile.LoadFile(path)) return {};
-  if (tile.width > w && tile.height > h) tile.ResizeAverage(w, h);
-  else tile.ResizeBilinear(w, h);
-  return LayerBytes(tile, tile.recordPixels);
-}
+using testing_support::TileAsTheMembersMakeIt;
 
 // Frame services that raise a stop at the given pump (the row service
 // hands events on once per row).
@@ -81,7 +74,7 @@ TEST(SheetTileLoader, EachTileIsWhatTheImageMembersMakeWhateverCameBefore) {
         EXPECT_EQ(tile->height, th);
         EXPECT_EQ(tile->bytesPerPixel, 3);
         EXPECT_TRUE(tile->IsBackgroundEmpty());
-        EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), Reference(paths[i], tw, th));
+        EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), TileAsTheMembersMakeIt(paths[i], tw, th));
         if (given) {
           EXPECT_EQ(tile->recordPixels.get(), given) << "the memory given holds the tile";
         }
@@ -128,6 +121,6 @@ TEST(SheetTileLoader, AStopEndsALoadWithinARow) {
     auto tile = loader.Load(c.path, c.w, c.h, nullptr, &stop);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(whole.pumpCalls, c.h);
-    EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), Reference(c.path, c.w, c.h));
+    EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), TileAsTheMembersMakeIt(c.path, c.w, c.h));
   }
 }

@@ -97,4 +97,12 @@ std::vector<BYTE> LayerBytes(const CRkImage& img, const LayerBuffer& layer) {
   return std::vector<BYTE>(layer.get(), layer.get() + img.LayerSize());
 }
 
+std::vector<BYTE> TileAsTheMembersMakeIt(const std::string& path, int width, int height) {
+  CRkImage tile;
+  if (path.empty() || !tile.LoadFile(path)) return {};
+  if (tile.width > width && tile.height > height) tile.ResizeAverage(width, height);
+  else tile.ResizeBilinear(width, height);
+  return LayerBytes(tile, tile.recordPixels);
+}
+
 }  // namespace testing_support

@@ -87,4 +87,9 @@ std::unique_ptr<CRkImage> MakeImage(int width, int height, Fn fn) {
 
 std::vector<BYTE> LayerBytes(const CRkImage& img, const LayerBuffer& layer);
 
+// A poster tile's record as the image's own members make it: the file
+// loaded, then block averages when it is larger both ways, bilinear
+// otherwise; empty when the file cannot be loaded.
+std::vector<BYTE> TileAsTheMembersMakeIt(const std::string& path, int width, int height);
+
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 // is clipped. The window implementation lives in the UI layer; MemoryDC keeps
 // the pixels in memory.
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Types.h"
@@ -20,6 +21,15 @@ class CDC {
 // Row length in bytes of a 24-bit picture of the given width.
 inline std::size_t BitmapStride(int width) {
   return (static_cast<std::size_t>(width < 0 ? 0 : width) * 24 + 31) / 8 & ~static_cast<std::size_t>(3);
+}
+
+// Zeroes the padding at the end of every row of such a picture, for writers
+// that fill only the pixels of memory kept from an earlier picture.
+inline void ZeroRowPadding(BYTE* rows, int width, int height) {
+  const std::size_t stride = BitmapStride(width);
+  const std::size_t pixels = 3 * static_cast<std::size_t>(width < 0 ? 0 : width);
+  if (pixels == stride) return;
+  for (int r = 0; r < height; ++r) std::memset(rows + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
 }
 
 // A target of fixed size holding top-down RGB pixels, 3 bytes each, no padding.

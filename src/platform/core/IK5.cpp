@@ -12,6 +12,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/core/DeviceContext.h"
 #include "platform/core/IK5Codecs.h"
 #include "platform/core/ImageLimits.h"
 #include "platform/core/RegularFile.h"
@@ -278,11 +279,8 @@ class ScratchTarget : public codecs::PixelTarget {
   explicit ScratchTarget(ScratchMemory& memory) : memory_(memory) {}
   BYTE* Rows(int width, int height) override {
     if (!SaneImageSize(width, height)) return nullptr;
-    const std::size_t stride = codecs::StrideOf(width);
-    BYTE* rows = memory_.Reserve(stride * static_cast<std::size_t>(height));
-    const std::size_t pixels = 3 * static_cast<std::size_t>(width);
-    if (pixels < stride)
-      for (int r = 0; r < height; ++r) std::memset(rows + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
+    BYTE* rows = memory_.Reserve(codecs::StrideOf(width) * static_cast<std::size_t>(height));
+    ZeroRowPadding(rows, width, height);
     width_ = width;
     height_ = height;
     return rows;
