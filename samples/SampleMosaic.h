@@ -6,11 +6,13 @@
 // row, "t_CCC_RRR.jpg") and the mosaic picture, each cell the tile reduced.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "image/RkImage.h"
+#include "platform/core/IK5.h"
 #include "platform/core/Random.h"
 
 namespace sample {
@@ -19,6 +21,12 @@ struct Layout {
   int columns = 24, rows = 16;          // tiles across and down the mosaic
   int tileWidth = 96, tileHeight = 72;  // one tile file
   int cellWidth = 24, cellHeight = 18;  // one cell of the mosaic picture
+  // Tiles with the fine detail of photos, which costs a decoder what real
+  // photos cost; and how they are saved (quality 100 baseline, as
+  // CRkImage::SaveJpeg, unless said otherwise).
+  bool textured = false;
+  bool progressive = false;
+  int quality = 100;
 };
 
 struct Rgb {
@@ -45,8 +53,20 @@ inline Rgb Scene(double u, double v) {
 
 inline BYTE Byte(double v) { return static_cast<BYTE>(std::clamp(v, 0.0, 255.0)); }
 
+// Detail as a photo has it at (x, y): ripples of a few sizes and a grain of
+// its own in every pixel, within about 30 levels.
+inline double Detail(int x, int y, unsigned seed) {
+  std::uint32_t n = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^ seed * 83492791u;
+  n ^= n >> 13;
+  n *= 0x5bd1e995u;
+  n ^= n >> 15;
+  const double grain = static_cast<double>(n % 17) - 8;
+  const double ripples = 7 * std::sin(x * 0.11 + seed) * std::sin(y * 0.07) + 5 * std::sin((x + 2 * y) * 0.023 + seed);
+  return grain + ripples;
+}
+
 // One tile: sky over ground in the tone of its cell, a ball at a random place.
-inline void PaintTile(CRkImage& tile, Rgb tone, int w, int h) {
+inline void PaintTile(CRkImage& tile, Rgb tone, int w, int h, bool textured = false, unsigned seed = 0) {
   tile.width = w;
   tile.height = h;
   tile.bytesPerPixel = 3;
@@ -62,7 +82,7 @@ inline void PaintTile(CRkImage& tile, Rgb tone, int w, int h) {
                        : Mix(tone, Rgb{0, 0, 0}, 0.15 + 0.3 * (t - 0.55));
       const double d = std::hypot(x - bx, y - by);
       if (d < radius) c = Mix(ball, c, std::pow(d / radius, 4));
-      const double grain = ((x * 31 + y * 17) % 7 - 3) * 1.5;
+      const double grain = textured ? Detail(x, y, seed) : ((x * 31 + y * 17) % 7 - 3) * 1.5;
       row[3 * x] = Byte(c.b + grain);
       row[3 * x + 1] = Byte(c.g + grain);
       row[3 * x + 2] = Byte(c.r + grain);
@@ -86,10 +106,13 @@ inline bool WriteSampleMosaic(const std::filesystem::path& folder, const Layout&
     for (int c = 0; c < layout.columns; ++c) {
       CRkImage tile;
       const Rgb tone = Scene((c + 0.5) / layout.columns, (r + 0.5) / layout.rows);
-      PaintTile(tile, tone, layout.tileWidth, layout.tileHeight);
+      PaintTile(tile, tone, layout.tileWidth, layout.tileHeight, layout.textured,
+                static_cast<unsigned>(r * layout.columns + c));
       char name[48];
       std::snprintf(name, sizeof name, "t_%03d_%03d.jpg", c, r);
-      if (!tile.SaveJpeg((sub / name).string())) return false;
+      if (!platform::IK5JpegFileSaveRows((sub / name).string(), tile.width, tile.height, tile.recordPixels.get(),
+                                         layout.progressive ? 1 : 0, layout.quality))
+        return false;
       // The mosaic's cell: the tile reduced by block averages.
       tile.ResizeAverage(layout.cellWidth, layout.cellHeight);
       picture.PasteBlock(c * layout.cellWidth, (layout.rows - 1 - r) * layout.cellHeight, layout.cellWidth,

@@ -4,10 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLibraryInfo>
 #include <QLocalServer>
-#include <QLocale>
-#include <QTranslator>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPageSetupDialog>
@@ -33,6 +30,7 @@
 #include "platform/core/Termination.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/PaintThreads.h"
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
@@ -153,10 +151,9 @@ bool CLumarcApp::InitInstance(const QStringList& arguments, const Options& optio
   m_startFolder = QDir::currentPath().toStdString();
   // Before the first paint, while threads can still be had.
   platform::StartPaintThreads();
-  // Qt's own dialogs and buttons in Japanese, as the rest of the program.
-  auto* translator = new QTranslator(this);
-  if (translator->load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(translator);
+  // Qt's own dialogs, buttons and formats in Japanese, as the rest of the
+  // program, whatever the machine's locale.
+  platform::UseJapaneseLocale(this);
   platform::SetMessageBoxCaption(kTitle);
   // What the image layer asks of the user goes through the real dialogs.
   platform::SetMessageHandler([](const std::string& text) { platform::MessageBox(text); });

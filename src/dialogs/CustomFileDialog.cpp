@@ -38,7 +38,7 @@ CCustomFileDialog::CCustomFileDialog(bool open, const std::string& defaultExtens
                                      const std::string& filter, QWidget* parent)
     : QFileDialog(parent ? parent : platform::DialogOwner(), QString(), QDir::currentPath(),
                   Q(platform::QtNameFilters(filter))) {
-  setOption(QFileDialog::DontUseNativeDialog, true);
+  platform::PrepareFileDialog(*this);
   setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!defaultExtension.empty()) setDefaultSuffix(Q(defaultExtension));

@@ -5,10 +5,10 @@
 // CRkImage::ResizeAverage and ResizeBilinear run them from the background;
 // the poster render from a tile as decoded. Each hands events on (and steps
 // the progress bar) row by row as those members do.
-#include <atomic>
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/Checkpoint.h"
 #include "platform/core/Types.h"
 
 namespace resample {
@@ -31,11 +31,11 @@ struct BilinearRows {
   static std::size_t BytesFor(int w0, int w1);
 };
 
-// Block averages (for a reduction). False when cancel was set part-way,
-// the target then written in part.
-bool Average(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, const std::atomic<bool>* cancel = nullptr);
+// Block averages (for a reduction). False when the checkpoint, passed every
+// row, stopped it part-way, the target then written in part.
+bool Average(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, platform::Checkpoint* checkpoint = nullptr);
 // Bilinear interpolation, in rows given or of its own.
 bool Bilinear(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, BilinearRows* rows = nullptr,
-              const std::atomic<bool>* cancel = nullptr);
+              platform::Checkpoint* checkpoint = nullptr);
 
 }  // namespace resample

@@ -4,8 +4,8 @@
 // decoded picture, the resampling's rows), so that a thread loading tile
 // after tile touches no fresh page once the largest tile has passed, and
 // resamples straight from the decoded picture.
-#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,14 +17,30 @@ namespace poster {
 
 class SheetTileLoader {
  public:
+  // How a load is counted: what its file's header said when it was read
+  // ahead, and what is asked, with the bytes the load is found to need
+  // beyond what the loader kept when the load began, before it takes memory
+  // beyond what was counted (as the file is opened, then once the decoder
+  // has read the picture's header). False ends the load.
+  struct Charge {
+    platform::PictureHeader expected;
+    std::function<bool(std::size_t need)> more;
+  };
+
   // The tile file at path as the render's scratch image holds it after the
   // tile's cell: loaded and resampled to tileWidth x tileHeight (block
   // averages when the tile is larger both ways, bilinear otherwise), with
   // no background. Null when there is no path, the file cannot be loaded,
-  // or stop is set before the tile is done. memory, when given, becomes the
+  // the charge refuses it, or the checkpoint (passed as the file is read,
+  // decoded and resampled) stops it before the tile is done; an error of
+  // the checkpoint's idle work is raised. memory, when given, becomes the
   // tile's record (at least its bytes).
   std::unique_ptr<CRkImage> Load(const std::string& path, int tileWidth, int tileHeight, LayerBuffer memory = nullptr,
-                                 const std::atomic<bool>* stop = nullptr);
+                                 platform::Checkpoint* checkpoint = nullptr, const Charge* charge = nullptr);
+  // Whether the last load ended because its charge refused it, and then
+  // what the file was found to hold.
+  bool Refused() const { return refused_; }
+  const platform::PictureHeader& Found() const { return found_; }
   // The bytes it keeps between tiles.
   std::size_t Held() const { return reader_.Held() + rows_.Bytes(); }
   // What loading a file of this header into a tile of this width adds to
@@ -34,8 +50,17 @@ class SheetTileLoader {
   static std::size_t FreshBytes(const platform::PictureHeader& header, int tileWidth);
 
  private:
+  // What the loader keeps, part by part.
+  struct Kept {
+    std::size_t file = 0, rows = 0, decoder = 0, resampling = 0;
+  };
+  Kept Now() const;
+  static std::size_t Growth(const Kept& kept, const platform::PictureHeader& header, int tileWidth);
+
   platform::PictureReader reader_;
   resample::BilinearRows rows_;
+  bool refused_ = false;
+  platform::PictureHeader found_;
 };
 
 // One tile loaded as SheetTileLoader::Load loads it, keeping nothing.

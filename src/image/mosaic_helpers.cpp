@@ -56,13 +56,7 @@ void PaintWhite(CRkImage& img) {
     std::memset(img.recordPixels.get(), 0, size);
     return;
   }
-  const std::size_t stride = img.Stride();
-  const std::size_t pixels = 3 * static_cast<std::size_t>(img.width);
-  for (int r = 0; r < img.height; ++r) {
-    BYTE* row = img.recordPixels.get() + stride * static_cast<std::size_t>(r);
-    std::memset(row, 255, pixels);
-    std::memset(row + pixels, 0, stride - pixels);
-  }
+  platform::PaintRows(img.recordPixels.get(), img.width, img.height, 255);
 }
 
 // The first factors of one source row for a new row: per new pixel j and
@@ -217,7 +211,7 @@ void BilinearRows::Prepare(int w0, int w1) {
   }
 }
 
-bool Average(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, const std::atomic<bool>* cancel) {
+bool Average(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, platform::Checkpoint* checkpoint) {
   // The scales divide by the old side minus one.
   const double sx = w1 / (w0 - 1.0);
   const double sy = h1 / (h0 - 1.0);
@@ -228,7 +222,7 @@ bool Average(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, const s
   const std::size_t oldStride = CRkImage::StrideOf(w0);
   const std::size_t stride = CRkImage::StrideOf(w1);
   for (int i = 0; i < h1; ++i) {
-    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
+    if (!platform::Pass(checkpoint)) return false;
     platform::RowService row(platform::RowVariant::kProgressAndEvents);
     const int u0 = std::min(TruncToInt(i / sy), h0 - 1);
     const int u1 = std::min(u0 + blockH, h0);
@@ -250,7 +244,7 @@ bool Average(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, const s
 }
 
 bool Bilinear(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, BilinearRows* rows,
-              const std::atomic<bool>* cancel) {
+              platform::Checkpoint* checkpoint) {
   BilinearRows own;
   BilinearRows& r = rows ? *rows : own;
   r.Prepare(w0, w1);
@@ -299,7 +293,7 @@ bool Bilinear(const BYTE* src, int w0, int h0, BYTE* dst, int w1, int h1, Biline
   };
 
   for (int i = 0; i < h1; ++i) {
-    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
+    if (!platform::Pass(checkpoint)) return false;
     platform::RowService row(platform::RowVariant::kEventsOnly);
     const double fy = i / sy;
     const int y0 = std::min(TruncToInt(fy), h0 - 1);

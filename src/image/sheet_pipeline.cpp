@@ -8,7 +8,6 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,9 +18,12 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
+#include "platform/core/Checkpoint.h"
+#include "platform/core/DeviceContext.h"
 #include "platform/core/FrameServices.h"
 #include "platform/core/IK5.h"
 
@@ -29,27 +31,18 @@ namespace poster {
 namespace {
 
 // How often a waiting caller hands events on.
-constexpr auto kIdleEvery = std::chrono::milliseconds(5);
-// The largest decode a waiting caller takes on itself, in pixels decoded
-// and resampled: some tens of milliseconds without handing events on; and
-// the most workers beside which it does.
-constexpr std::int64_t kHelpPixels = std::int64_t{8} << 20;
+constexpr auto kIdleEvery = platform::Checkpoint::kIdleEvery;
+// The most workers beside which a waiting caller decodes tiles itself.
 constexpr int kMostWorkersHelped = 2;
 
 // As CRkImage::SaveJpeg writes a record.
 constexpr int kSheetProgressive = 0;
 constexpr int kSheetQuality = 100;
 
-// Memory for a whole sheet, uninitialised. A sheet is large and filled at
-// once: huge pages take a fraction of the page faults (only a hint, for the
-// whole huge pages inside the buffer).
+// Memory for a whole sheet, uninitialised: large, and filled at once.
 LayerBuffer NewSheetBuffer(std::size_t bytes) {
   LayerBuffer buffer(new BYTE[std::max<std::size_t>(bytes, 1)]);
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.get());
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
-  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  platform::AdviseHugePages(buffer.get(), bytes);
   return buffer;
 }
 
@@ -165,6 +158,14 @@ struct SheetPipeline::State {
     return true;
   }
   bool RoomForSheet() { return Fits(buffers + 1, 0); }
+  // Whether the tile of cell i is the next the caller takes: every cell
+  // before it was handed out or has no tile. That tile goes whatever the
+  // budget, so that the render always moves on.
+  bool TakenNext(std::size_t i) const {
+    for (std::size_t j = nextTile; j < i; ++j)
+      if (!job.cellTiles[j].empty()) return false;
+    return true;
+  }
   // The sheets of memory tiles leave room for: a sheet in flight beside the
   // one being filled, which the render takes whatever the budget.
   std::size_t SheetsBesideTiles() const { return std::max<std::size_t>(buffers, 2); }
@@ -178,6 +179,9 @@ struct SheetPipeline::State {
     TopUpCanvases();
   }
   void QueueTiles();
+  // Counts the tile of cell i and queues its decode, when the budget holds
+  // it; false when it does not.
+  bool Admit(std::size_t i);
   // Fresh canvases painted until kSpareCanvases are ready or being painted.
   void TopUpCanvases();
   // A canvas painted white by a worker: the memory given, or fresh memory.
@@ -186,9 +190,20 @@ struct SheetPipeline::State {
   // ---- What the workers run.
   void WorkerLoop();
   void PeekTile(std::size_t i);
-  void DecodeTile(std::size_t i);
+  // Loads the tile of cell i, its progress steps deferred; the checkpoint
+  // of the load runs `idle` (on the calling thread, which hands events on
+  // meanwhile). What the idle work threw is returned, the tile failing.
+  std::exception_ptr DecodeTile(std::size_t i, const Idle& idle = nullptr);
+  // Asked by the load of tile i before it takes more than it was counted
+  // at: whether `need` bytes fit.
+  bool ChargeTile(std::size_t i, std::size_t need);
   void PaintCanvas(LayerBuffer memory);
-  void EncodeSheet(SheetSlot& slot);
+  // Writes the sheet beside its file; the checkpoint of the encode runs
+  // `idle`, whose error is returned, the sheet failing.
+  std::exception_ptr EncodeSheet(SheetSlot& slot, const Idle& idle = nullptr);
+  // The next queued tile decode or, when none is, sheet encode (null when
+  // neither is), taken off its queue, under the lock; run with an idle.
+  std::function<std::exception_ptr(const Idle&)> TakeDecodeOrEncode();
 
   bool CommitReady();
   bool WaitForCommits(std::size_t mostInFlight, const Idle& idle);
@@ -196,22 +211,18 @@ struct SheetPipeline::State {
   LayerBuffer TakeCanvas(const Idle& idle);
   void Stop(const Idle& idle);
   // Waits until ready() holds, starting what the memory freed allows and
-  // handing events on every few milliseconds. With `help`, the calling
-  // thread decodes short queued tiles itself meanwhile: on few CPUs it is
-  // one of the render's, and the tile it waits for may be queued behind
-  // others.
+  // handing events on every few milliseconds. When `helping`, the calling
+  // thread decodes queued tiles and encodes queued sheets itself meanwhile,
+  // handing events on as it goes: on few CPUs it is one of the render's,
+  // and what it waits for may be queued behind other work.
   template <typename Ready>
-  void Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle, bool help = false);
-  // A queued decode short enough for the calling thread, which hands no
-  // events on meanwhile.
-  bool Helpable(std::size_t i) const {
-    const platform::PictureHeader& h = tiles[i].header;
-    const std::int64_t pixels = std::int64_t{h.width} * h.height + std::int64_t{job.tileWidth} * job.tileHeight;
-    return pixels <= kHelpPixels;
-  }
+  void Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle);
   bool OldestWritten() const { return committed < sheets.size() && sheets[committed].written; }
+  // Once the job's stop is set, nothing more is started or waited for.
+  bool Stopped() const { return job.stop && job.stop->load(std::memory_order_relaxed); }
 
   int workers = 0;
+  bool helping = false;  // the calling thread works while it waits
   SheetJob job;
   std::size_t sheetBytes = 0;
   std::size_t tileBytes = 0;
@@ -227,7 +238,7 @@ struct SheetPipeline::State {
   std::deque<std::function<void()>> peeks;  // headers, which decide what starts
   std::deque<std::function<void()>> urgent;
   std::deque<std::size_t> decodes;          // tiles, in order
-  std::deque<std::function<void()>> background;
+  std::deque<std::size_t> encodes;          // sheets, in order
   int running = 0;
   bool stopping = false;
   std::vector<pthread_t> threads;
@@ -246,6 +257,9 @@ struct SheetPipeline::State {
   std::vector<LayerBuffer> tileMemory;
   std::size_t SpareTiles() const { return tileMemory.size() > pending ? tileMemory.size() - pending : 0; }
   std::size_t nextPeek = 0;    // the first cell whose header is not asked for
+  // Tiles whose decode found them larger than counted: given back to be
+  // admitted again at what they need, before any later tile.
+  std::set<std::size_t> readmit;
   // Loaders that keep a tile's memory for the next (one per worker at
   // most), idle ones, and the bytes all of them keep.
   std::vector<std::unique_ptr<SheetTileLoader>> idleLoaders;
@@ -274,15 +288,16 @@ struct SheetPipeline::State {
 };
 
 template <typename Ready>
-void SheetPipeline::State::Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle, bool help) {
+void SheetPipeline::State::Wait(std::unique_lock<std::mutex>& lock, Ready ready, const Idle& idle) {
   auto idled = std::chrono::steady_clock::now();
   while (!ready()) {
-    if (help && !stopping && !decodes.empty() && Helpable(decodes.front())) {
-      const std::size_t i = decodes.front();
-      decodes.pop_front();
+    auto task = helping && !stopping && !Stopped() ? TakeDecodeOrEncode() : nullptr;
+    if (task) {
       lock.unlock();
-      DecodeTile(i);
+      const std::exception_ptr idleError = task(idle);
       lock.lock();
+      if (idleError) std::rethrow_exception(idleError);
+      idled = std::chrono::steady_clock::now();
     } else {
       // Woken by the end of any task: what it freed may start another.
       done.wait_for(lock, kIdleEvery);
@@ -305,22 +320,23 @@ void SheetPipeline::State::WorkerLoop() {
   std::unique_lock lock(mu);
   for (;;) {
     work.wait(lock, [this] {
-      return stopping || !peeks.empty() || !urgent.empty() || !decodes.empty() || !background.empty();
+      return stopping || !peeks.empty() || !urgent.empty() || !decodes.empty() || !encodes.empty();
     });
-    if (peeks.empty() && urgent.empty() && decodes.empty() && background.empty()) return;  // stopping
+    if (peeks.empty() && urgent.empty() && decodes.empty() && encodes.empty()) return;  // stopping
     std::function<void()> task;
-    if (!peeks.empty() || !urgent.empty() || decodes.empty()) {
-      auto& queue = !peeks.empty() ? peeks : !urgent.empty() ? urgent : background;
+    std::function<std::exception_ptr(const Idle&)> decodeOrEncode;
+    if (!peeks.empty() || !urgent.empty()) {
+      auto& queue = !peeks.empty() ? peeks : urgent;
       task = std::move(queue.front());
       queue.pop_front();
     } else {
-      const std::size_t i = decodes.front();
-      decodes.pop_front();
-      task = [this, i] { DecodeTile(i); };
+      decodeOrEncode = TakeDecodeOrEncode();
     }
     ++running;
     lock.unlock();
-    task();  // keeps its own errors
+    // Each keeps its own errors.
+    if (task) task();
+    else decodeOrEncode(nullptr);
     lock.lock();
     --running;
     done.notify_all();
@@ -332,7 +348,7 @@ void SheetPipeline::State::WorkerLoop() {
 // what its file's header says: the headers are read first, ahead, by the
 // workers.
 void SheetPipeline::State::QueueTiles() {
-  if (stopping) return;
+  if (stopping || Stopped()) return;
   const std::size_t end = std::min(job.cellTiles.size(), nextTile + window);
   // Each cell's header is asked for once, in order.
   for (nextPeek = std::max(nextPeek, nextQueued); nextPeek < end; ++nextPeek) {
@@ -341,6 +357,11 @@ void SheetPipeline::State::QueueTiles() {
     peeks.push_back([this, i] { PeekTile(i); });
     work.notify_one();
   }
+  // Tiles given back come first: they lie before the others.
+  while (!readmit.empty()) {
+    if (!Admit(*readmit.begin())) return;
+    readmit.erase(readmit.begin());
+  }
   while (nextQueued < end) {
     const std::size_t i = nextQueued;
     if (job.cellTiles[i].empty()) {
@@ -348,20 +369,24 @@ void SheetPipeline::State::QueueTiles() {
       ++nextQueued;
       continue;
     }
-    if (!tiles[i].peeked) return;
-    // One tile ahead whatever the budget.
-    const std::size_t cost = tileBytes + SheetTileLoader::FreshBytes(tiles[i].header, job.tileWidth);
-    if (tilesAhead > 0 && !Fits(SheetsBesideTiles(), cost)) return;
-    decodes.push_back(i);
-    tiles[i].admitted = true;
-    tiles[i].cost = cost;
-    tileHeld += cost;
-    ++tilesAhead;
-    ++decoding;
-    ++pending;
+    if (!tiles[i].peeked || !Admit(i)) return;
     ++nextQueued;
-    work.notify_one();
   }
+}
+
+bool SheetPipeline::State::Admit(std::size_t i) {
+  const std::size_t cost = tileBytes + SheetTileLoader::FreshBytes(tiles[i].header, job.tileWidth);
+  if (!TakenNext(i) && !Fits(SheetsBesideTiles(), cost)) return false;
+  // In the order of the cells, a tile given back among the others.
+  decodes.insert(std::upper_bound(decodes.begin(), decodes.end(), i), i);
+  tiles[i].admitted = true;
+  tiles[i].cost = cost;
+  tileHeld += cost;
+  ++tilesAhead;
+  ++decoding;
+  ++pending;
+  work.notify_one();
+  return true;
 }
 
 void SheetPipeline::State::PeekTile(std::size_t i) {
@@ -374,10 +399,11 @@ void SheetPipeline::State::PeekTile(std::size_t i) {
   if (read) tiles[i].header = header;
 }
 
-void SheetPipeline::State::DecodeTile(std::size_t i) {
+std::exception_ptr SheetPipeline::State::DecodeTile(std::size_t i, const Idle& idle) {
   LayerBuffer memory;
   std::unique_ptr<SheetTileLoader> loader;
   std::size_t kept = 0;
+  SheetTileLoader::Charge charge;
   {
     std::lock_guard lock(mu);
     --pending;
@@ -399,35 +425,73 @@ void SheetPipeline::State::DecodeTile(std::size_t i) {
         tiles[i].cost = cost;
       }
     }
+    charge.expected = tiles[i].header;
   }
+  // A file found larger than its header said (replaced since) takes more
+  // only while the budget holds it.
+  charge.more = [this, i](std::size_t need) { return ChargeTile(i, need); };
   TileSlot result;
+  std::exception_ptr idleError;
+  bool refused = false;
   {
     platform::DeferredRows rows;
+    platform::Checkpoint checkpoint(job.stop, idle);
     try {
       if (!loader) loader = std::make_unique<SheetTileLoader>();
-      result.image = loader->Load(job.cellTiles[i], job.tileWidth, job.tileHeight, std::move(memory), job.stop);
+      result.image = loader->Load(job.cellTiles[i], job.tileWidth, job.tileHeight, std::move(memory), &checkpoint,
+                                  &charge);
+      refused = loader->Refused();
     } catch (...) {
       result.error = std::current_exception();
+      if (checkpoint.IdleError()) idleError = result.error;
     }
     result.progress = rows.steps;
   }
-  result.ready = true;
-  result.admitted = true;
-  // What stays until the tile is taken: its record.
-  result.cost = result.image ? result.image->LayerSize() : 0;
   std::lock_guard lock(mu);
   --decoding;
-  tileHeld = tileHeld - tiles[i].cost + result.cost;
-  tiles[i] = std::move(result);
+  if (refused) {
+    // Admitted again, in order, at what the file was found to need.
+    tileHeld -= tiles[i].cost;
+    --tilesAhead;
+    tiles[i] = TileSlot{};
+    tiles[i].peeked = true;
+    tiles[i].header = loader->Found();
+    readmit.insert(i);
+  } else {
+    result.ready = true;
+    result.admitted = true;
+    // What stays until the tile is taken: its record.
+    result.cost = result.image ? result.image->LayerSize() : 0;
+    tileHeld = tileHeld - tiles[i].cost + result.cost;
+    tiles[i] = std::move(result);
+  }
   if (loader) {
     // What the loader keeps now joins the count in place of what it kept.
     loaderHeld = loaderHeld - kept + loader->Held();
     idleLoaders.push_back(std::move(loader));
   }
+  return idleError;
+}
+
+bool SheetPipeline::State::ChargeTile(std::size_t i, std::size_t need) {
+  std::lock_guard lock(mu);
+  TileSlot& tile = tiles[i];
+  const std::size_t counted = tile.cost - tileBytes;
+  if (need <= counted) return true;
+  const std::size_t more = need - counted;
+  if (!TakenNext(i) && !Fits(SheetsBesideTiles(), more)) return false;
+  tile.cost += more;
+  tileHeld += more;
+  return true;
 }
 
 void SheetPipeline::State::QueueCanvas(LayerBuffer memory) {
   if (stopping) return;
+  if (Stopped()) {
+    // The memory given goes, uncounted.
+    if (memory) --buffers;
+    return;
+  }
   // A std::function must be copyable: the memory travels shared, and goes
   // with the task should the task be dropped.
   auto shared = std::make_shared<LayerBuffer>(std::move(memory));
@@ -438,47 +502,46 @@ void SheetPipeline::State::QueueCanvas(LayerBuffer memory) {
 }
 
 void SheetPipeline::State::TopUpCanvases() {
-  while (!stopping && canvases.size() + painting < std::min(kSpareCanvases, wanted) && RoomForSheet())
+  while (!stopping && !Stopped() && canvases.size() + painting < std::min(kSpareCanvases, wanted) && RoomForSheet())
     QueueCanvas(nullptr);
 }
 
 void SheetPipeline::State::PaintCanvas(LayerBuffer memory) {
   std::exception_ptr error;
+  bool painted = false;
   try {
     if (!memory) memory = NewSheetBuffer(sheetBytes);
     // White as CreateWhite leaves a record of the sheet's size, painted where
-    // the memory lies.
-    CRkImage canvas;
-    canvas.width = job.sheetWidth;
-    canvas.height = job.sheetHeight;
-    canvas.recordPixels = std::move(memory);
-    canvas.CreateWhite(job.sheetWidth, job.sheetHeight);
-    memory = std::move(canvas.recordPixels);
+    // the memory lies, unless the job stops first.
+    painted = platform::PaintRows(memory.get(), job.sheetWidth, job.sheetHeight, 255, job.stop);
   } catch (...) {
     error = std::current_exception();
   }
+  LayerBuffer dropped;  // freed outside the lock
   std::lock_guard lock(mu);
   --painting;
-  if (!error) {
+  if (!error && painted) {
     try {
       canvases.push_back(std::move(memory));
+      return;
     } catch (...) {
       error = std::current_exception();
     }
   }
-  if (error) {
-    // Raised on the calling thread, which takes canvases.
-    --buffers;
-    canvasError = error;
-  }
+  --buffers;
+  dropped = std::move(memory);
+  // Raised on the calling thread, which takes canvases.
+  if (error) canvasError = error;
 }
 
-void SheetPipeline::State::EncodeSheet(SheetSlot& slot) {
+std::exception_ptr SheetPipeline::State::EncodeSheet(SheetSlot& slot, const Idle& idle) {
   std::string temporary;
   std::exception_ptr error;
+  platform::Checkpoint checkpoint(job.stop, idle);
   try {
     temporary = platform::IK5JpegFileWriteAside(slot.path, job.sheetWidth, job.sheetHeight, slot.rows,
-                                                kSheetProgressive, kSheetQuality, job.stop);
+                                                kSheetProgressive, kSheetQuality, &checkpoint);
+    checkpoint.RethrowIdleError();
   } catch (...) {
     error = std::current_exception();
   }
@@ -486,6 +549,23 @@ void SheetPipeline::State::EncodeSheet(SheetSlot& slot) {
   slot.temporary = std::move(temporary);
   slot.error = error;
   slot.written = true;
+  return checkpoint.IdleError();
+}
+
+std::function<std::exception_ptr(const SheetPipeline::Idle&)> SheetPipeline::State::TakeDecodeOrEncode() {
+  // Tiles first: the caller waits for them; sheets need only be written
+  // before the render ends.
+  if (!decodes.empty()) {
+    const std::size_t i = decodes.front();
+    decodes.pop_front();
+    return [this, i](const Idle& idle) { return DecodeTile(i, idle); };
+  }
+  if (!encodes.empty()) {
+    SheetSlot* slot = &sheets[encodes.front()];
+    encodes.pop_front();
+    return [this, slot](const Idle& idle) { return EncodeSheet(*slot, idle); };
+  }
+  return nullptr;
 }
 
 bool SheetPipeline::State::CommitReady() {
@@ -527,8 +607,8 @@ bool SheetPipeline::State::WaitForCommits(std::size_t mostInFlight, const Idle& 
     if (!CommitReady()) return false;
     std::unique_lock lock(mu);
     if (InFlight() <= mostInFlight) return true;
-    if (stopping) return false;
-    Wait(lock, [this] { return stopping || OldestWritten(); }, idle);
+    if (stopping || Stopped()) return false;
+    Wait(lock, [this] { return stopping || Stopped() || OldestWritten(); }, idle);
   }
 }
 
@@ -536,13 +616,13 @@ bool SheetPipeline::State::WaitForRoom(const Idle& idle) {
   for (;;) {
     if (!CommitReady()) return false;
     std::unique_lock lock(mu);
-    if (stopping) return false;
+    if (stopping || Stopped()) return false;
     // Another sheet in flight needs memory for the next canvas: a spare, or
     // room in the budget. One in flight is always allowed.
     const std::size_t inFlight = InFlight();
     if (inFlight == 0 || (inFlight < maxSheets && (!canvases.empty() || painting > 0 || RoomForSheet())))
       return true;
-    Wait(lock, [this] { return stopping || OldestWritten(); }, idle);
+    Wait(lock, [this] { return stopping || Stopped() || OldestWritten(); }, idle);
   }
 }
 
@@ -558,7 +638,7 @@ LayerBuffer SheetPipeline::State::TakeCanvas(const Idle& idle) {
     if (!CommitReady()) return nullptr;
     std::unique_lock lock(mu);
     if (canvasError) std::rethrow_exception(std::exchange(canvasError, nullptr));
-    if (stopping) return nullptr;
+    if (stopping || Stopped()) return nullptr;
     if (!canvases.empty()) {
       LayerBuffer canvas = std::move(canvases.back());
       canvases.pop_back();
@@ -571,7 +651,8 @@ LayerBuffer SheetPipeline::State::TakeCanvas(const Idle& idle) {
     // No sheet in flight gives memory back: fresh memory, whatever the
     // budget.
     if (painting == 0 && InFlight() == 0) QueueCanvas(nullptr);
-    Wait(lock, [this] { return stopping || canvasError || !canvases.empty() || OldestWritten(); }, idle);
+    Wait(lock, [this] { return stopping || Stopped() || canvasError || !canvases.empty() || OldestWritten(); },
+         idle);
   }
 }
 
@@ -581,7 +662,7 @@ void SheetPipeline::State::Stop(const Idle& idle) {
     stopping = true;
     urgent.clear();
     decodes.clear();
-    background.clear();
+    encodes.clear();
     work.notify_all();
     Wait(lock, [this] { return running == 0; }, idle);
   }
@@ -612,6 +693,9 @@ SheetPipeline::SheetPipeline(int threads, SheetJob job) : state_(std::make_uniqu
   std::lock_guard lock(s.mu);
   s.workers = static_cast<int>(s.threads.size());
   if (s.workers == 0) return;
+  // With few workers the calling thread's CPU is a large share of the
+  // render's: it works while it waits. With more, it stays free to paste.
+  s.helping = s.workers <= kMostWorkersHelped;
   s.tiles.resize(s.job.cellTiles.size());
   // Work queued ahead is sized by the CPUs that can do it, not by the
   // threads that wait for it (the calling thread takes a CPU of its own).
@@ -638,22 +722,20 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
   // Stopped: no tile is started any more, nor waited for.
   if (s.job.stop && s.job.stop->load(std::memory_order_relaxed)) return {};
   if (s.workers == 0) {
-    // Here, with the row service as it always ran.
+    // Here, with the row service as it always ran, handing events on as the
+    // file is decoded too.
     const std::size_t i = s.nextTile++;
     if (i >= s.job.cellTiles.size()) return {};
+    platform::Checkpoint checkpoint(s.job.stop, idle);
     return Tile{s.callerLoader.Load(s.job.cellTiles[i], s.job.tileWidth, s.job.tileHeight,
-                                    std::move(s.callerMemory), s.job.stop),
+                                    std::move(s.callerMemory), &checkpoint),
                 0};
   }
   std::unique_lock lock(s.mu);
   const std::size_t i = s.nextTile;
   if (i >= s.job.cellTiles.size() || s.stopping) return {};
   s.Schedule();
-  const auto stopped = [&s] { return s.job.stop && s.job.stop->load(std::memory_order_relaxed); };
-  // With few workers the calling thread's CPU is a large share of the
-  // render's: it decodes while it waits. With more, it stays free to paste.
-  const bool help = s.workers <= kMostWorkersHelped;
-  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready || stopped(); }, idle, help);
+  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready || s.Stopped(); }, idle);
   if (!s.tiles[i].ready) return {};
   State::TileSlot slot = std::move(s.tiles[i]);
   ++s.nextTile;
@@ -724,7 +806,7 @@ void SheetPipeline::AddSheet(LayerBuffer& pixels, bool keep, std::string path, c
   slot.path = std::move(path);
   slot.pixels = std::move(own);
   slot.rows = slot.pixels.get();
-  s.background.push_back([&s, &slot] { s.EncodeSheet(slot); });
+  s.encodes.push_back(s.sheets.size() - 1);
   s.work.notify_one();
 }
 

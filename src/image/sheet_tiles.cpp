@@ -14,10 +14,23 @@
 namespace poster {
 
 std::unique_ptr<CRkImage> SheetTileLoader::Load(const std::string& path, int tileWidth, int tileHeight,
-                                                LayerBuffer memory, const std::atomic<bool>* stop) {
+                                                LayerBuffer memory, platform::Checkpoint* checkpoint,
+                                                const Charge* charge) {
+  refused_ = false;
   if (path.empty()) return nullptr;
-  // 1. Decode.
-  if (!reader_.Load(path, stop)) return nullptr;
+  // 1. Decode, asking for what the file is found to need beyond its count.
+  platform::PictureReader::Admit admit;
+  if (charge) {
+    admit = [this, charge, tileWidth, before = Now()](std::size_t fileBytes, const platform::PictureHeader* header) {
+      platform::PictureHeader found = header ? *header : charge->expected;
+      found.fileBytes = fileBytes;
+      if (charge->more(Growth(before, found, tileWidth))) return true;
+      refused_ = true;
+      found_ = found;
+      return false;
+    };
+  }
+  if (!reader_.Load(path, checkpoint, admit)) return nullptr;
   const int w0 = reader_.Width(), h0 = reader_.Height();
   auto tile = std::make_unique<CRkImage>();
   tile->bytesPerPixel = 3;
@@ -37,10 +50,12 @@ std::unique_ptr<CRkImage> SheetTileLoader::Load(const std::string& path, int til
   tile->height = tileHeight;
   platform::ZeroRowPadding(tile->recordPixels.get(), tileWidth, tileHeight);
   // 3. Resample: block averages only for a reduction in both directions.
-  const bool done =
-      w0 > tileWidth && h0 > tileHeight
-          ? resample::Average(reader_.Rows(), w0, h0, tile->recordPixels.get(), tileWidth, tileHeight, stop)
-          : resample::Bilinear(reader_.Rows(), w0, h0, tile->recordPixels.get(), tileWidth, tileHeight, &rows_, stop);
+  const bool done = w0 > tileWidth && h0 > tileHeight
+                        ? resample::Average(reader_.Rows(), w0, h0, tile->recordPixels.get(), tileWidth, tileHeight,
+                                            checkpoint)
+                        : resample::Bilinear(reader_.Rows(), w0, h0, tile->recordPixels.get(), tileWidth, tileHeight,
+                                             &rows_, checkpoint);
+  if (checkpoint) checkpoint->RethrowIdleError();
   if (!done) return nullptr;
   return tile;
 }
@@ -49,14 +64,22 @@ namespace {
 std::size_t Beyond(std::size_t need, std::size_t have) { return need > have ? need - have : 0; }
 }  // namespace
 
+SheetTileLoader::Kept SheetTileLoader::Now() const {
+  return Kept{reader_.FileCapacity(), reader_.RowsCapacity(), reader_.DecoderCapacity(), rows_.Bytes()};
+}
+
+std::size_t SheetTileLoader::Growth(const Kept& kept, const platform::PictureHeader& header, int tileWidth) {
+  return Beyond(header.fileBytes, kept.file) + Beyond(header.RowsBytes(), kept.rows) +
+         Beyond(header.decodeKeptBytes, kept.decoder) +
+         Beyond(resample::BilinearRows::BytesFor(header.width, tileWidth), kept.resampling) + header.decodeBytes;
+}
+
 std::size_t SheetTileLoader::GrowthFor(const platform::PictureHeader& header, int tileWidth) const {
-  const std::size_t rows = CRkImage::StrideOf(header.width) * static_cast<std::size_t>(std::max(header.height, 0));
-  return Beyond(header.fileBytes, reader_.FileCapacity()) + Beyond(rows, reader_.RowsCapacity()) +
-         Beyond(resample::BilinearRows::BytesFor(header.width, tileWidth), rows_.Bytes()) + header.decodeBytes;
+  return Growth(Now(), header, tileWidth);
 }
 
 std::size_t SheetTileLoader::FreshBytes(const platform::PictureHeader& header, int tileWidth) {
-  return header.LoadBytes() + resample::BilinearRows::BytesFor(header.width, tileWidth);
+  return Growth(Kept{}, header, tileWidth);
 }
 
 std::unique_ptr<CRkImage> LoadSheetTile(const std::string& path, int tileWidth, int tileHeight) {

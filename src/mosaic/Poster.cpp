@@ -270,6 +270,9 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
     for (int m = 0; m < td; ++m) {
       for (int u = 0; u < ta; ++u) {
         poster::Tile tile = pipeline.NextTile(Pump);
+        // Stopped: no tile came, and the cell is not made white (the
+        // scratch image can be as large as a sheet).
+        if (stop) return fail();
         const size_t cell = cellsTaken++;
         AdvanceProgress(tile.progress);
         if (tile.image) {

@@ -12,16 +12,21 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
 #include <sched.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "support/AllocationProbe.h"
 #include "image/SheetPipeline.h"
 #include "mosaic/PosterSupport.h"
 #include "platform/core/FrameServices.h"
+#include "platform/core/IK5.h"
 #include "platform/core/RowService.h"
 #include "support/CodecFixtures.h"
 #include "support/TestSupport.h"
@@ -450,9 +455,12 @@ namespace {
 
 // A render of one tile a sheet as the document runs it: canvases from the
 // pipeline (or painted here without workers), each tile pasted whole, the
-// memory of the tile before given back, the last sheet kept.
-void RenderOneTileSheets(int threads, const poster::SheetJob& job, const fs::path& out) {
+// memory of the tile before given back, the last sheet kept. `started` runs
+// once the pipeline is made, before anything is taken from it.
+void RenderOneTileSheets(int threads, const poster::SheetJob& job, const fs::path& out,
+                         const std::function<void()>& started = nullptr) {
   poster::SheetPipeline pipeline(threads, job);
+  if (started) started();
   const int tw = job.tileWidth, th = job.tileHeight;
   CRkImage sheet, scratch;
   LayerBuffer canvas = pipeline.TakeCanvas(nullptr);
@@ -485,25 +493,47 @@ void RenderOneTileSheets(int threads, const poster::SheetJob& job, const fs::pat
 TEST_F(SheetPipelineTest, WhatThreadsHoldBeyondOneStaysWithinTheBudget) {
   // One tile file a sheet. Small files enlarged to the whole sheet: every
   // tile ahead weighs as much as a sheet. Large files after small ones:
-  // what a decode takes is known only from each file's header.
+  // what a decode takes is known only from each file's header. TIFFs of
+  // 16-bit planes apart (with alpha), one strip a plane: libtiff reads four
+  // strips side by side, in memory of its own, seen here only where the
+  // probe can count malloc.
   constexpr int kW = 160, kH = 120, kSheets = 40;
-  constexpr std::size_t kBudget = 512 << 10;  // about nine sheets
+  using testing_support::TiffLayout;
+  const auto jpeg = [](int w, int h) {
+    return [w, h](const std::string& path, unsigned k) { return Picture(w, h, k)->SaveJpeg(path); };
+  };
+  const auto planes = [](const std::string& path, unsigned) {
+    return testing_support::WriteTiff(path, TiffLayout{400, 300, 4, 16, true, 0, 0, ORIENTATION_TOPLEFT,
+                                                       COMPRESSION_ADOBE_DEFLATE, true});
+  };
   struct Job {
     const char* what;
-    int smallFiles;  // the first ones; the others are 400 x 300
+    int smallFiles;  // the first ones; the others are `large`
+    std::function<bool(const std::string&, unsigned)> large;
+    // In what one thread holds, which is one large tile's load (none:
+    // 512 KB, about nine sheets).
+    double budget;
+    bool malloc;  // what libtiff takes counts
   };
-  for (const Job& j : {Job{"small files", kSheets}, Job{"large files after small ones", 6}}) {
+  const Job jobs[] = {{"small files", kSheets, nullptr, 0, false},
+                      {"large files after small ones", 6, jpeg(400, 300), 0, false},
+                      // One such tile beside the first, or three as a count
+                      // of one strip for the four had them.
+                      {"16-bit planes apart after small ones", 6, planes, 1.9, true}};
+  for (const Job& j : jobs) {
+    if (j.malloc && !alloc_probe::CountMalloc::Possible()) continue;
+    alloc_probe::CountMalloc mallocToo(j.malloc ? 128 << 10 : 0);
     poster::SheetJob job;
     for (int k = 0; k < kSheets; ++k) {
-      const std::string path = dir_.File(std::string(j.what) + std::to_string(k) + ".jpg");
       const bool small = k < j.smallFiles;
-      ASSERT_TRUE(Picture(small ? 16 : 400, small ? 12 : 300, static_cast<unsigned>(k))->SaveJpeg(path));
+      const std::string path = dir_.File(std::string(j.what) + std::to_string(k) + (small ? ".jpg" : ".pic"));
+      ASSERT_TRUE(small ? jpeg(16, 12)(path, static_cast<unsigned>(k)) : j.large(path, static_cast<unsigned>(k)));
       job.cellTiles.push_back(path);
     }
     job.tileWidth = job.sheetWidth = kW;
     job.tileHeight = job.sheetHeight = kH;
     job.canvases = kSheets;
-    job.budget = kBudget;
+    job.budget = 512 << 10;
     std::vector<std::vector<BYTE>> files;
     long long alone = 0;
     for (int threads : {1, 2, 8, 1000}) {
@@ -516,10 +546,11 @@ TEST_F(SheetPipelineTest, WhatThreadsHoldBeyondOneStaysWithinTheBudget) {
       const long long held = alloc_probe::Peak() - before;
       if (threads == 1) {
         alone = held;
+        if (j.budget > 0) job.budget = static_cast<std::size_t>(j.budget * static_cast<double>(alone));
       } else {
         // Beyond the budget only what the workers themselves are: their
         // threads and queued tasks, a few hundred bytes each.
-        EXPECT_LE(held - alone, static_cast<long long>(kBudget) + 32768 + 256 * threads)
+        EXPECT_LE(held - alone, static_cast<long long>(job.budget) + 32768 + 256 * threads)
             << held << " bytes at most alive, " << alone << " on one thread";
       }
       for (int k = 0; k < kSheets; ++k) {
@@ -529,6 +560,169 @@ TEST_F(SheetPipelineTest, WhatThreadsHoldBeyondOneStaysWithinTheBudget) {
       }
     }
   }
+}
+
+namespace {
+
+// The files of a folder closed after reading, as inotify tells them.
+class ClosedFiles {
+ public:
+  explicit ClosedFiles(const fs::path& dir) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_CLOSE_NOWRITE | IN_OPEN);
+  }
+  ~ClosedFiles() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ClosedFiles(const ClosedFiles&) = delete;
+  ClosedFiles& operator=(const ClosedFiles&) = delete;
+  // Waits (30 s at most) until every name was closed; false when one was not.
+  bool WaitForClosed(std::set<std::string> names) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (true) {
+      Read();
+      for (const std::string& n : closed_) names.erase(n);
+      if (names.empty()) return true;
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // How many opens were seen so far.
+  std::size_t Opens() {
+    Read();
+    return opens_;
+  }
+
+ private:
+  void Read() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; fd_ >= 0 && (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(at);
+        if (e->len > 0 && (e->mask & IN_CLOSE_NOWRITE)) closed_.insert(e->name);
+        if (e->mask & IN_OPEN) ++opens_;
+        at += sizeof(inotify_event) + e->len;
+      }
+    }
+  }
+  int fd_;
+  std::set<std::string> closed_;
+  std::size_t opens_ = 0;
+};
+
+}  // namespace
+
+TEST_F(SheetPipelineTest, ATileFoundLargerThanItsHeaderSaidWaitsForRoom) {
+  // Four cells, their headers read ahead from small files, which are then
+  // replaced by large ones before the render takes its first tile: the
+  // decodes find the large pictures and take them as the budget allows,
+  // not as the headers said.
+  constexpr int kW = 160, kH = 120, kCells = 4;
+  const fs::path tiles = dir_.path() / "grown";
+  fs::create_directories(tiles);
+  std::vector<std::string> large;
+  poster::SheetJob job;
+  for (int k = 0; k < kCells; ++k) {
+    large.push_back(dir_.File("large" + std::to_string(k) + ".jpg"));
+    ASSERT_TRUE(Picture(1200, 900, static_cast<unsigned>(k))->SaveJpeg(large.back()));
+    job.cellTiles.push_back((tiles / ("t" + std::to_string(k) + ".jpg")).string());
+  }
+  job.tileWidth = job.sheetWidth = kW;
+  job.tileHeight = job.sheetHeight = kH;
+  job.canvases = kCells;
+  platform::PictureHeader header;
+  ASSERT_TRUE(platform::IK5ReadHeader(large[0], header));
+  const std::size_t tile = poster::SheetTileLoader::FreshBytes(header, kW) + CRkImage::StrideOf(kW) * kH;
+  // One large tile ahead and a half.
+  job.budget = tile * 3 / 2;
+  // The render on one thread of the large files: what it holds anyway.
+  for (int k = 0; k < kCells; ++k) fs::copy_file(large[k], job.cellTiles[k]);
+  const fs::path alone = dir_.path() / "alone";
+  fs::create_directories(alone);
+  long long before = alloc_probe::Alive();
+  alloc_probe::ResetPeak();
+  RenderOneTileSheets(1, job, alone);
+  const long long held1 = alloc_probe::Peak() - before;
+  for (int threads : {3, 8}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    for (int k = 0; k < kCells; ++k) ASSERT_TRUE(Picture(16, 12, static_cast<unsigned>(k))->SaveJpeg(job.cellTiles[k]));
+    const fs::path out = dir_.path() / ("out" + std::to_string(threads));
+    fs::create_directories(out);
+    ClosedFiles files(tiles);
+    before = alloc_probe::Alive();
+    alloc_probe::ResetPeak();
+    RenderOneTileSheets(threads, job, out, [&] {
+      // The headers were read by the workers (each file closed once); the
+      // tiles are counted at them when the render asks for its first.
+      ASSERT_TRUE(files.WaitForClosed({"t0.jpg", "t1.jpg", "t2.jpg", "t3.jpg"}));
+      for (int k = 0; k < kCells; ++k) {
+        const std::string staged = job.cellTiles[k] + ".new";
+        fs::copy_file(large[k], staged);
+        fs::rename(staged, job.cellTiles[k]);
+      }
+    });
+    const long long held = alloc_probe::Peak() - before;
+    EXPECT_LE(held - held1, static_cast<long long>(job.budget) + 32768 + 256 * threads)
+        << held << " bytes at most alive, " << held1 << " on one thread";
+    for (int k = 0; k < kCells; ++k) {
+      const std::string name = "s" + std::to_string(k) + ".jpg";
+      EXPECT_EQ(testing_support::ReadBytes((out / name).string()), testing_support::ReadBytes((alone / name).string()))
+          << k;
+    }
+  }
+}
+
+TEST_F(SheetPipelineTest, OnceStoppedItStartsNothingAndWaitsForNothing) {
+  WriteTiles();
+  const fs::path tiles = fs::path(paths_[0]).parent_path();
+  struct Case {
+    const char* what;
+    int tilesBefore;  // taken before the stop
+  };
+  for (const Case& c : {Case{"stopped from the start", -1}, Case{"stopped after two tiles", 2}}) {
+    for (int threads : kThreadCounts) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+      const fs::path out = dir_.path() / (std::string(c.what) + std::to_string(threads));
+      fs::create_directories(out);
+      std::atomic<bool> stop = c.tilesBefore < 0;
+      poster::SheetJob job{paths_, 60, 40, 400, 300, 3};
+      job.stop = &stop;
+      ClosedFiles files(tiles);
+      poster::SheetPipeline pipeline(threads, job);
+      for (int i = 0; i < c.tilesBefore; ++i) {
+        EXPECT_NE(pipeline.NextTile(nullptr).image, nullptr) << i;
+      }
+      if (c.tilesBefore >= 0) {
+        // Let the canvases and tiles ahead come, then stop.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+      }
+      // No canvas, no tile, no room: each answers at once.
+      EXPECT_EQ(pipeline.TakeCanvas(nullptr), nullptr);
+      EXPECT_EQ(pipeline.NextTile(nullptr).image, nullptr);
+      EXPECT_FALSE(pipeline.WaitForRoom(nullptr));
+      LayerBuffer pixels = CopyRecord(*Picture(400, 300, 1));
+      pipeline.AddSheet(pixels, false, (out / "s.jpg").string());
+      pipeline.Finish(nullptr);
+      pipeline.Stop(nullptr);
+      EXPECT_EQ(Entries(out), std::vector<std::string>{}) << "nothing written";
+      if (c.tilesBefore < 0) {
+        EXPECT_EQ(files.Opens(), 0u) << "no tile file even opened";
+      }
+    }
+  }
+}
+
+TEST_F(SheetPipelineTest, TheCallingThreadHandsEventsOnWhileItDecodes) {
+  // A progressive file is read through all of its scans before its first
+  // row: tens of milliseconds here, events handed on meanwhile.
+  const std::string path = dir_.File("large.jpg");
+  auto picture = testing_support::MakePatternImage(2400, 1800);
+  ASSERT_TRUE(platform::IK5JpegFileSaveRows(path, 2400, 1800, picture->recordPixels.get(), 1, 95));
+  int idles = 0;
+  poster::SheetPipeline pipeline(1, {{path}, 60, 40, 60, 40, 0});
+  poster::Tile tile = pipeline.NextTile([&] { ++idles; });
+  ASSERT_NE(tile.image, nullptr);
+  EXPECT_GT(idles, 0);
 }
 
 TEST_F(SheetPipelineTest, AnAllocationFailureOnAWorkerReachesTheCallingThread) {

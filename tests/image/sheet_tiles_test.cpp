@@ -1,14 +1,16 @@
 // A poster tile loaded straight from its decoded picture: the pixels the
 // image's own members give (load, then block averages or bilinear), whatever
 // the loader held before; memory kept from tile to tile; a stop that ends a
-// load within a row.
+// load within a row; a load that asks before it takes more than counted.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "image/SheetTiles.h"
 #include "platform/core/FrameServices.h"
+#include "platform/core/IK5.h"
 #include "support/TestSupport.h"
 
 using testing_support::LayerBytes;
@@ -108,19 +110,87 @@ TEST(SheetTileLoader, AStopEndsALoadWithinARow) {
     StoppingFrame frame(stop, 5);
     platform::ScopedFrame scope(&frame);
     poster::SheetTileLoader loader;
-    EXPECT_EQ(loader.Load(c.path, c.w, c.h, nullptr, &stop), nullptr);
+    platform::Checkpoint checkpoint(&stop);
+    EXPECT_EQ(loader.Load(c.path, c.w, c.h, nullptr, &checkpoint), nullptr);
     EXPECT_EQ(frame.pumpCalls, 5) << "not one row more";
     // Stopped before it starts: not even decoded.
     frame.pumpCalls = 0;
-    EXPECT_EQ(loader.Load(c.path, c.w, c.h, nullptr, &stop), nullptr);
+    EXPECT_EQ(loader.Load(c.path, c.w, c.h, nullptr, &checkpoint), nullptr);
     EXPECT_EQ(frame.pumpCalls, 0);
     // Not stopped: the whole tile, one row service a row.
     stop = false;
     StoppingFrame whole(stop, -1);
     platform::ScopedFrame again(&whole);
-    auto tile = loader.Load(c.path, c.w, c.h, nullptr, &stop);
+    auto tile = loader.Load(c.path, c.w, c.h, nullptr, &checkpoint);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(whole.pumpCalls, c.h);
     EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), TileAsTheMembersMakeIt(c.path, c.w, c.h));
+  }
+}
+
+TEST(SheetTileLoader, ALoadAsksBeforeItTakesMoreThanItsHeaderCounted) {
+  // The header was read from a small file; the file was then replaced by a
+  // large one, as a tile folder can change under a render.
+  ScratchDir dir;
+  const std::string small = dir.File("small.jpg"), large = dir.File("large.jpg");
+  ASSERT_TRUE(testing_support::MakePatternImage(40, 30)->SaveJpeg(small));
+  auto picture = testing_support::MakePatternImage(400, 300);
+  ASSERT_TRUE(platform::IK5JpegFileSaveRows(large, 400, 300, picture->recordPixels.get(), 1, 95));
+  platform::PictureHeader expected, found;
+  ASSERT_TRUE(platform::IK5ReadHeader(small, expected));
+  ASSERT_TRUE(platform::IK5ReadHeader(large, found));
+  constexpr int kTw = 60, kTh = 40;
+  const std::size_t counted = poster::SheetTileLoader::FreshBytes(expected, kTw);
+  const std::size_t needed = poster::SheetTileLoader::FreshBytes(found, kTw);
+  ASSERT_GT(needed, counted);
+  struct Case {
+    const char* what;
+    std::size_t allowed;  // what the charge grants
+    bool loaded;
+    std::size_t asks;     // how often it is asked
+    std::size_t held;     // what the loader keeps afterwards
+  };
+  const Case cases[] = {
+      // Refused as the file is opened: nothing is read.
+      {"refused at once", counted, false, 1, 0},
+      // The file is read, its picture refused: only the file is kept.
+      {"refused once the picture is known", needed - 1, false, 2, found.fileBytes},
+      {"granted", needed, true, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    poster::SheetTileLoader loader;
+    std::vector<std::size_t> asked;
+    const poster::SheetTileLoader::Charge charge{expected, [&](std::size_t need) {
+                                                   asked.push_back(need);
+                                                   return need <= c.allowed;
+                                                 }};
+    auto tile = loader.Load(large, kTw, kTh, nullptr, nullptr, &charge);
+    ASSERT_EQ(tile != nullptr, c.loaded);
+    EXPECT_EQ(asked.size(), c.asks);
+    // First what the file's length adds to the count, then all it needs.
+    EXPECT_EQ(asked[0], counted - expected.fileBytes + found.fileBytes);
+    if (asked.size() > 1) {
+      EXPECT_EQ(asked[1], needed);
+    }
+    EXPECT_EQ(loader.Refused(), !c.loaded);
+    if (c.loaded) {
+      EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), TileAsTheMembersMakeIt(large, kTw, kTh));
+      // Block averages take no rows of their own.
+      EXPECT_EQ(loader.Held(), found.fileBytes + found.RowsBytes() + found.decodeKeptBytes);
+      continue;
+    }
+    EXPECT_EQ(loader.Held(), c.held);
+    // What it was found to need, to be counted at again.
+    EXPECT_EQ(loader.Found().fileBytes, found.fileBytes);
+    if (c.asks > 1) {
+      EXPECT_EQ(poster::SheetTileLoader::FreshBytes(loader.Found(), kTw), needed);
+    }
+    // Loaded later at that count, it comes whole.
+    const poster::SheetTileLoader::Charge again{loader.Found(), [&](std::size_t need) { return need <= needed; }};
+    tile = loader.Load(large, kTw, kTh, nullptr, nullptr, &again);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(loader.Refused());
+    EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), TileAsTheMembersMakeIt(large, kTw, kTh));
   }
 }

@@ -15,6 +15,7 @@
 #include "mosaic/PosterSupport.h"
 #include "platform/core/FrameServices.h"
 #include "platform/core/IK5.h"
+#include "platform/core/Termination.h"
 #include "support/AllocationProbe.h"
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
@@ -164,6 +165,13 @@ class PosterThreadsTest : public testing_support::AppTest {
     const auto whole = fs::file_size(TileFile(4, 1));
     fs::resize_file(TileFile(4, 1), whole / 2);
     std::ofstream(TileFile(0, 4), std::ios::trunc) << "damaged";
+  }
+
+  // The mosaic picture shown again after a render.
+  void BackToThePicture() {
+    if (Enabled(ids::ID_MOSAIC_BACK)) {
+      EXPECT_TRUE(Run(ids::ID_MOSAIC_BACK));
+    }
   }
 
   void ForgetMessages() {
@@ -342,9 +350,7 @@ TEST_F(PosterThreadsTest, TheWindowIsServedAndTheSheetFillsCellByCellInOrder) {
   for (const char* limit : kLimits) {
     SCOPED_TRACE(std::string("threads ") + limit);
     // The picture again, so that only the render's own sheets are watched.
-    if (Enabled(ids::ID_MOSAIC_BACK)) {
-      ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
-    }
+    BackToThePicture();
     WatchingFrame watching(frame());
     platform::ScopedFrame scope(&watching);
     int pumps = 0, unordered = 0, unguarded = 0;
@@ -375,6 +381,42 @@ TEST_F(PosterThreadsTest, TheWindowIsServedAndTheSheetFillsCellByCellInOrder) {
     EXPECT_GE(pumps, 42);
     EXPECT_EQ(unordered, 0);
     EXPECT_EQ(unguarded, 0) << "busy, the frame disabled, the wait cursor";
+  }
+}
+
+TEST_F(PosterThreadsTest, AStopWhileATileLoadsLeavesTheTileBeforeInTheScratchImage) {
+  // The scratch image can be as large as a sheet: once stopped, the cell
+  // whose tile did not come is not made white there.
+  PrepareMixedJob(false);
+  const std::vector<BYTE> firstTile = testing_support::TileAsTheMembersMakeIt(TileFile(0, 0).string(), 600, 300);
+  for (const char* limit : kLimits) {
+    SCOPED_TRACE(std::string("threads ") + limit);
+    BackToThePicture();
+    WatchingFrame watching(frame());
+    platform::ScopedFrame scope(&watching);
+    int pumps = 0;
+    watching.watch = [&] {
+      // Once the first tile is pasted, events are handed on as the next
+      // loads (on one thread, a row at a time): the stop comes then.
+      const CRkImage* scratch = doc().m_pImage;
+      if (doc().m_pMosaic->width == 3000 && scratch && scratch->width == 600 && scratch->recordPixels &&
+          ++pumps == 3)
+        platform::RequestTermination();
+    };
+    const fs::path out = dir_.path() / (std::string("stopped") + limit);
+    fs::create_directories(out);
+    const Outcome o = Render(limit, out);
+    watching.watch = nullptr;
+    platform::ClearTerminationRequest();
+    EXPECT_EQ(o.messages, std::vector<std::string>{}) << "the program is ending: no message";
+    EXPECT_TRUE(o.files.empty());
+    // A tile's pixels are never white. With workers, later tiles may have
+    // come before the stop.
+    EXPECT_EQ(o.imageWidth, 600);
+    EXPECT_EQ(std::count(o.image.begin(), o.image.end(), BYTE{255}), 0) << "not a white cell";
+    if (std::string(limit) == "1") {
+      EXPECT_EQ(o.image, firstTile);
+    }
   }
 }
 

@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 #include "platform/core/IK5.h"
 #include "support/CodecFixtures.h"
@@ -676,9 +678,169 @@ TEST_F(Codecs, ACancelledReadLoadsNothing) {
   for (const std::string& path : {files.jpg, files.png, files.tif, files.bmp}) {
     SCOPED_TRACE(path);
     std::atomic<bool> cancel = true;
-    EXPECT_FALSE(reader.Load(path, &cancel));
+    platform::Checkpoint checkpoint(&cancel);
+    EXPECT_FALSE(reader.Load(path, &checkpoint));
     cancel = false;
-    EXPECT_TRUE(reader.Load(path, &cancel));
+    EXPECT_TRUE(reader.Load(path, &checkpoint));
+  }
+}
+
+TEST_F(Codecs, ADecodeIsWatchedAsItGoesAndEndsWhereItIsStopped) {
+  // Noise, so that a PNG's data is read in many blocks.
+  constexpr int kW = 128, kH = 256;
+  Bitmap b(platform::IK5CreateImage(kW, kH, 24, 0, 0, 0));
+  std::mt19937 gen(7);
+  for (int r = 0; r < kH; ++r)
+    for (int x = 0; x < 3 * kW; ++x) b->Pixels()[StrideOf(kW) * static_cast<std::size_t>(r) + static_cast<std::size_t>(x)] = static_cast<BYTE>(gen());
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> save;
+    int leastPasses;  // a whole decode passes its checkpoint at least so often
+  };
+  const Case cases[] = {
+      // Row by row.
+      {"jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 0, 90); }, kH},
+      // Every scan of the file (ten) is read, row of blocks by row of
+      // blocks, before the first row comes: watched as it is read too.
+      {"progressive jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 1, 90); }, kH + 10 * kH / 8},
+      // Read a few kilobytes at a time, a pass each.
+      {"png", [&](auto& p) { return platform::IK5PngFileSave(p, b.get(), 0); }, 3 * kW * kH / 8192},
+      {"interlaced png", [&](auto& p) { return platform::IK5PngFileSave(p, b.get(), 1); }, 3 * kW * kH / 8192},
+      // Bands of whole strips of at least 64 rows.
+      {"tiff", [&](auto& p) { return platform::IK5TiffFileSave(p, b.get(), 0); }, kH / 128},
+      {"bmp", [&](auto& p) { return platform::IK5BmpFileSave(p, b.get()); }, kH},
+  };
+  using namespace std::chrono_literals;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.File(std::string(c.what) + ".pic");
+    ASSERT_TRUE(c.save(path));
+    platform::PictureReader reader;
+    // Every pass hands events on (no time between them here).
+    int passes = 0;
+    platform::Checkpoint whole(nullptr, [&] { ++passes; }, 0ms);
+    ASSERT_TRUE(reader.Load(path, &whole));
+    EXPECT_GE(passes, c.leastPasses);
+    // A stop raised halfway: the decode ends at that pass.
+    std::atomic<bool> stop = false;
+    int calls = 0;
+    platform::Checkpoint stopped(&stop, [&] { stop = ++calls == passes / 2; }, 0ms);
+    EXPECT_FALSE(reader.Load(path, &stopped));
+    EXPECT_EQ(calls, passes / 2) << "not one pass more";
+    // What the idle work throws ends the decode and comes out of the load.
+    calls = 0;
+    platform::Checkpoint throwing(nullptr, [&] {
+      if (++calls == passes / 2) throw std::runtime_error("idle");
+    }, 0ms);
+    EXPECT_THROW(reader.Load(path, &throwing), std::runtime_error);
+    EXPECT_EQ(calls, passes / 2);
+    // The reader is whole afterwards.
+    ASSERT_TRUE(reader.Load(path));
+    Bitmap loaded = Load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(std::vector<BYTE>(reader.Rows(), reader.Rows() + Body(*loaded).size()), Body(*loaded));
+  }
+}
+
+TEST_F(Codecs, AReaderAsksBeforeItTakesMemoryForAFile) {
+  Bitmap b = Pattern(90, 60);
+  const std::string jpg = dir_.File("p.jpg"), tif = dir_.File("p.tif");
+  ASSERT_TRUE(platform::IK5JpegFileSave(jpg, b.get(), 1, 95));
+  ASSERT_TRUE(platform::IK5TiffFileSave(tif, b.get(), 5));
+  struct Case {
+    const char* what;
+    bool fileAdmitted, headerAdmitted;
+  };
+  const Case cases[] = {{"refused at the file", false, true},
+                        {"refused at the header", true, false},
+                        {"admitted", true, true}};
+  for (const std::string& path : {jpg, tif}) {
+    platform::PictureHeader peeked;
+    ASSERT_TRUE(platform::IK5ReadHeader(path, peeked));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(path + ", " + c.what);
+      platform::PictureReader reader;
+      std::vector<std::size_t> files;
+      std::vector<platform::PictureHeader> headers;
+      const auto admit = [&](std::size_t fileBytes, const platform::PictureHeader* header) {
+        files.push_back(fileBytes);
+        if (!header) return c.fileAdmitted;
+        headers.push_back(*header);
+        return c.headerAdmitted;
+      };
+      EXPECT_EQ(reader.Load(path, nullptr, admit), c.fileAdmitted && c.headerAdmitted);
+      // First the file's length, then what the decoder read: what the
+      // header peek tells, asked before the memory is had.
+      ASSERT_EQ(files.size(), c.fileAdmitted ? 2u : 1u);
+      EXPECT_EQ(files[0], ReadBytes(path).size());
+      EXPECT_EQ(reader.FileCapacity(), c.fileAdmitted ? files[0] : 0);
+      if (!c.fileAdmitted) continue;
+      ASSERT_EQ(headers.size(), 1u);
+      EXPECT_EQ(headers[0].width, 90);
+      EXPECT_EQ(headers[0].height, 60);
+      EXPECT_EQ(headers[0].fileBytes, peeked.fileBytes);
+      EXPECT_EQ(headers[0].decodeBytes, peeked.decodeBytes);
+      EXPECT_EQ(headers[0].decodeKeptBytes, peeked.decodeKeptBytes);
+      EXPECT_EQ(reader.RowsCapacity(), c.headerAdmitted ? headers[0].RowsBytes() : 0);
+      EXPECT_EQ(reader.DecoderCapacity(), c.headerAdmitted ? headers[0].decodeKeptBytes : 0);
+    }
+  }
+}
+
+TEST_F(Codecs, TiffsReadBandByBandGiveWhatTheWholeReadGives) {
+  // What libtiff's RGBA interface makes of the whole picture at once, laid
+  // over white, as the bitmap's rows.
+  const auto whole = [](const std::string& path) {
+    std::vector<BYTE> body;
+    TIFF* t = TIFFOpen(path.c_str(), "r");
+    if (!t) return body;
+    uint32_t w = 0, h = 0;
+    TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
+    std::vector<uint32_t> raster(static_cast<std::size_t>(w) * h);
+    const bool read = TIFFReadRGBAImageOriented(t, w, h, raster.data(), ORIENTATION_BOTLEFT, 1);
+    TIFFClose(t);
+    if (!read) return body;
+    const auto over = [](uint32_t v, uint32_t a) { return static_cast<BYTE>(std::min<uint32_t>(v + 255 - a, 255)); };
+    body.assign(StrideOf(static_cast<int>(w)) * h, 0);
+    for (uint32_t r = 0; r < h; ++r)
+      for (uint32_t x = 0; x < w; ++x) {
+        const uint32_t p = raster[static_cast<std::size_t>(r) * w + x];
+        BYTE* q = body.data() + StrideOf(static_cast<int>(w)) * r + 3 * x;
+        q[0] = over(TIFFGetB(p), TIFFGetA(p));
+        q[1] = over(TIFFGetG(p), TIFFGetA(p));
+        q[2] = over(TIFFGetR(p), TIFFGetA(p));
+      }
+    return body;
+  };
+  using testing_support::TiffLayout;
+  // Tall enough for three bands: strips of 7 rows go 70 at a time, tiles
+  // of 16 rows 64 at a time.
+  constexpr int kW = 21, kH = 150;
+  std::vector<std::pair<std::string, TiffLayout>> cases;
+  for (std::uint16_t o = ORIENTATION_TOPLEFT; o <= ORIENTATION_LEFTBOT; ++o)
+    cases.push_back({"orientation " + std::to_string(o), {kW, kH, 3, 8, false, 7, 0, o}});
+  cases.push_back({"one strip", {kW, kH, 3, 8, false, 0}});
+  cases.push_back({"a row a strip, LZW", {kW, kH, 3, 8, false, 1, 0, ORIENTATION_TOPLEFT, COMPRESSION_LZW}});
+  cases.push_back({"16-bit planes apart", {kW, kH, 3, 16, true, 7}});
+  cases.push_back({"alpha", {kW, kH, 4, 8, false, 7}});
+  cases.push_back({"grey", {kW, kH, 1, 8, false, 9}});
+  cases.push_back({"tiles", {40, kH, 3, 8, false, 0, 16}});
+  cases.push_back({"tiles from the bottom", {40, kH, 3, 8, false, 0, 16, ORIENTATION_BOTRIGHT}});
+  cases.push_back({"tiles, planes apart, deflate",
+                   {40, kH, 4, 8, true, 0, 16, ORIENTATION_TOPLEFT, COMPRESSION_ADOBE_DEFLATE}});
+  platform::PictureReader reader;
+  for (const auto& [what, layout] : cases) {
+    SCOPED_TRACE(what);
+    const std::string path = dir_.File("t.tif");
+    ASSERT_TRUE(testing_support::WriteTiff(path, layout));
+    const std::vector<BYTE> expected = whole(path);
+    ASSERT_FALSE(expected.empty());
+    Bitmap loaded = Load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Body(*loaded), expected);
+    ASSERT_TRUE(reader.Load(path));
+    EXPECT_EQ(std::vector<BYTE>(reader.Rows(), reader.Rows() + expected.size()), expected);
   }
 }
 
@@ -686,22 +848,33 @@ TEST_F(Codecs, AHeaderTellsThePictureAndWhatItsDecodeHolds) {
   constexpr int kW = 160, kH = 120;
   Bitmap b = Pattern(kW, kH);
   const std::size_t rows = StrideOf(kW) * kH;
+  using testing_support::TiffLayout;
   struct Case {
     const char* what;
     std::function<bool(const std::string&)> save;
-    std::size_t leastDecode, mostDecode;  // beside the file and the rows
+    std::size_t leastDecode, mostDecode;  // on the way, beside the file and the rows
+    std::size_t leastKept, mostKept;      // in memory the reader keeps
   };
   const Case cases[] = {
       // A single scan is decoded row by row; several keep every coefficient
       // (2 bytes a sample, three full-resolution components).
-      {"jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 0, 100); }, 1, rows / 2},
-      {"progressive jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 1, 100); }, 6 * kW * kH,
-       8 * kW * kH + rows},
+      {"jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 0, 100); }, 1, rows / 2, 0, 0},
+      {"progressive jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 1, 100); }, 1, rows / 2,
+       6 * kW * kH, 7 * kW * kH},
       // Rows on their way and zlib's window.
-      {"png", [&](auto& p) { return platform::IK5PngFileSave(p, b.get(), 1); }, 1, rows + (1 << 17)},
-      // libtiff's RGBA raster of the whole picture.
-      {"tiff", [&](auto& p) { return platform::IK5TiffFileSave(p, b.get(), 5); }, 4 * kW * kH, 5 * kW * kH},
-      {"bmp", [&](auto& p) { return platform::IK5BmpFileSave(p, b.get()); }, 0, 0},
+      {"png", [&](auto& p) { return platform::IK5PngFileSave(p, b.get(), 1); }, 1, rows + (1 << 17), 0, 0},
+      // Strips on their way, and a band of at least 64 rows of RGBA pixels.
+      {"tiff", [&](auto& p) { return platform::IK5TiffFileSave(p, b.get(), 5); }, 1, rows, 4 * kW * 64,
+       4 * kW * kH},
+      // One strip of 16-bit samples a plane, read side by side: the band
+      // is the whole picture.
+      {"tiff of 16-bit planes apart",
+       [&](auto& p) { return testing_support::WriteTiff(p, TiffLayout{kW, kH, 3, 16, true}); }, 3 * 2 * kW * kH,
+       3 * 2 * kW * kH, 4 * kW * kH, 4 * kW * kH},
+      // A row of tiles at a time, four of them in a band.
+      {"tiled tiff", [&](auto& p) { return testing_support::WriteTiff(p, TiffLayout{kW, kH, 3, 8, false, 0, 16}); },
+       3 * 16 * 16, 3 * 16 * 16, 4 * kW * 64, 4 * kW * 64},
+      {"bmp", [&](auto& p) { return platform::IK5BmpFileSave(p, b.get()); }, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -714,7 +887,15 @@ TEST_F(Codecs, AHeaderTellsThePictureAndWhatItsDecodeHolds) {
     EXPECT_EQ(header.fileBytes, ReadBytes(path).size());
     EXPECT_GE(header.decodeBytes, c.leastDecode);
     EXPECT_LE(header.decodeBytes, c.mostDecode);
-    EXPECT_EQ(header.LoadBytes(), header.fileBytes + rows + header.decodeBytes);
+    EXPECT_GE(header.decodeKeptBytes, c.leastKept);
+    EXPECT_LE(header.decodeKeptBytes, c.mostKept);
+    EXPECT_EQ(header.LoadBytes(), header.fileBytes + rows + header.decodeBytes + header.decodeKeptBytes);
+    // A reader that kept nothing keeps what the header counts.
+    platform::PictureReader reader;
+    ASSERT_TRUE(reader.Load(path));
+    EXPECT_EQ(reader.FileCapacity(), header.fileBytes);
+    EXPECT_EQ(reader.RowsCapacity(), rows);
+    EXPECT_EQ(reader.DecoderCapacity(), header.decodeKeptBytes);
   }
   // Far into a file: a frame header after 200 KB of application data.
   const std::string jpg = dir_.File("jpeg");
@@ -784,12 +965,13 @@ TEST_F(Codecs, ACancelledEncodeLeavesNothingAndAnUncancelledOneTheSameBytes) {
   const std::vector<BYTE> reference = ReadBytes(target);
   std::filesystem::remove(target);
   std::atomic<bool> cancel = false;
-  const std::string aside = platform::IK5JpegFileWriteAside(target, 40, 30, b->Pixels(), 0, 100, &cancel);
+  platform::Checkpoint checkpoint(&cancel);
+  const std::string aside = platform::IK5JpegFileWriteAside(target, 40, 30, b->Pixels(), 0, 100, &checkpoint);
   ASSERT_FALSE(aside.empty());
   EXPECT_EQ(ReadBytes(aside), reference);
   platform::IK5RemoveAside(aside);
   cancel = true;
-  EXPECT_EQ(platform::IK5JpegFileWriteAside(target, 40, 30, b->Pixels(), 0, 100, &cancel), "");
+  EXPECT_EQ(platform::IK5JpegFileWriteAside(target, 40, 30, b->Pixels(), 0, 100, &checkpoint), "");
   EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{});
 }
 

@@ -2,7 +2,8 @@
 // Watches what operator new hands out in the test programs that link it
 // (test_image, test_mosaic): the bytes alive and their highest point, and, on
 // request, allocations made to fail. (Replaces the global operator new and
-// delete of the program; libjpeg's own malloc is not seen.)
+// delete of the program; what the C libraries take from malloc is seen only
+// on request, and never under the sanitizers.)
 #include <cstddef>
 #include <thread>
 
@@ -46,5 +47,21 @@ class FailSize {
   FailSize(const FailSize&) = delete;
   FailSize& operator=(const FailSize&) = delete;
 };
+
+// For its lifetime, blocks of at least `least` bytes that the C libraries
+// (libjpeg, libtiff) take from malloc count too, until they are freed.
+// Under the sanitizers, which own malloc, they do not: Possible() is false.
+class CountMalloc {
+ public:
+  explicit CountMalloc(std::size_t least);
+  ~CountMalloc();
+  static bool Possible();
+  CountMalloc(const CountMalloc&) = delete;
+  CountMalloc& operator=(const CountMalloc&) = delete;
+};
+
+// Called by the replaced malloc and free.
+void NoteMalloc(void* p) noexcept;
+void NoteFree(void* p) noexcept;
 
 }  // namespace alloc_probe

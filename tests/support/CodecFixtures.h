@@ -1,6 +1,8 @@
 #pragma once
 // Picture files made by the tests themselves: JPEGs written with libjpeg,
-// BMPs assembled byte by byte, and plain file access.
+// TIFFs of every layout written with libtiff, BMPs assembled byte by byte,
+// and plain file access.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <tiffio.h>
 
 #include "platform/core/Types.h"
 
@@ -144,6 +147,86 @@ std::vector<BYTE> Bmp24Rows(int width, int height, Fn fn, BYTE padding = 0) {
       p[2] = static_cast<BYTE>(c[2]);
     }
   return rows;
+}
+
+// How a TIFF lays out its samples.
+struct TiffLayout {
+  int width = 1, height = 1;
+  int samples = 3;  // 1 grey, 3 RGB, 4 RGB with unassociated alpha
+  int bits = 8;     // 8 or 16
+  bool separate = false;  // one plane per sample
+  int rowsPerStrip = 0;   // 0: all rows in one strip
+  int tile = 0;           // tile side (a multiple of 16); 0: strips
+  std::uint16_t orientation = ORIENTATION_TOPLEFT;
+  std::uint16_t compression = COMPRESSION_NONE;
+  bool flat = false;  // every sample 128, which compresses to nothing
+};
+
+// Sample s of pixel (x, y) as stored (y counts the stored rows), 8-bit.
+inline BYTE TiffSample(int x, int y, int s) {
+  return static_cast<BYTE>((x * 7 + y * 13 + s * 71 + (x * y) % 29) & 0xFF);
+}
+
+// Writes a TIFF of that layout whose samples are TiffSample's (16-bit ones
+// the same value in both bytes); false when libtiff refuses.
+inline bool WriteTiff(const std::string& path, const TiffLayout& l) {
+  TIFF* t = TIFFOpen(path.c_str(), "w");
+  if (!t) return false;
+  const int planes = l.separate ? l.samples : 1;
+  const int perPixel = l.separate ? 1 : l.samples;
+  const int bytes = l.bits / 8;
+  bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(l.width)) &&
+            TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(l.height)) &&
+            TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, l.bits) && TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, l.samples) &&
+            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, l.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK) &&
+            TIFFSetField(t, TIFFTAG_PLANARCONFIG, l.separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG) &&
+            TIFFSetField(t, TIFFTAG_ORIENTATION, l.orientation) &&
+            TIFFSetField(t, TIFFTAG_COMPRESSION, l.compression);
+  if (ok && l.samples == 4) {
+    const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+    ok = TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
+  }
+  if (ok && l.tile > 0) {
+    ok = TIFFSetField(t, TIFFTAG_TILEWIDTH, static_cast<std::uint32_t>(l.tile)) &&
+         TIFFSetField(t, TIFFTAG_TILELENGTH, static_cast<std::uint32_t>(l.tile));
+  } else if (ok) {
+    ok = TIFFSetField(t, TIFFTAG_ROWSPERSTRIP,
+                      static_cast<std::uint32_t>(l.rowsPerStrip > 0 ? l.rowsPerStrip : l.height));
+  }
+  // The samples of rows [y0, y0 + rows) and columns [x0, x0 + w) of plane p,
+  // `span` pixels apart (a tile is padded to its side).
+  const auto fill = [&](std::vector<BYTE>& buf, int x0, int y0, int w, int rows, int span, int p) {
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int s = 0; s < perPixel; ++s) {
+          const BYTE v = l.flat ? 128 : TiffSample(x0 + x, y0 + y, l.separate ? p : s);
+          const std::size_t at = ((static_cast<std::size_t>(y) * span + x) * perPixel + s) * bytes;
+          for (int b = 0; b < bytes; ++b) buf[at + b] = v;
+        }
+  };
+  for (int p = 0; ok && p < planes; ++p) {
+    if (l.tile > 0) {
+      std::vector<BYTE> buf(static_cast<std::size_t>(l.tile) * l.tile * perPixel * bytes, 0);
+      for (int y = 0; ok && y < l.height; y += l.tile)
+        for (int x = 0; ok && x < l.width; x += l.tile) {
+          std::fill(buf.begin(), buf.end(), 0);
+          fill(buf, x, y, std::min(l.tile, l.width - x), std::min(l.tile, l.height - y), l.tile, p);
+          ok = TIFFWriteTile(t, buf.data(), static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 0,
+                             static_cast<std::uint16_t>(p)) > 0;
+        }
+    } else {
+      const int strip = l.rowsPerStrip > 0 ? l.rowsPerStrip : l.height;
+      for (int y = 0; ok && y < l.height; y += strip) {
+        const int rows = std::min(strip, l.height - y);
+        std::vector<BYTE> buf(static_cast<std::size_t>(rows) * l.width * perPixel * bytes, 0);
+        fill(buf, 0, y, l.width, rows, l.width, p);
+        const std::uint32_t index = TIFFComputeStrip(t, static_cast<std::uint32_t>(y), static_cast<std::uint16_t>(p));
+        ok = TIFFWriteEncodedStrip(t, index, buf.data(), static_cast<tmsize_t>(buf.size())) >= 0;
+      }
+    }
+  }
+  TIFFClose(t);
+  return ok;
 }
 
 }  // namespace testing_support

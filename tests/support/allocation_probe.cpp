@@ -4,10 +4,33 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <unordered_set>
+
+// The sanitizers own malloc: there it is not replaced.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define LUMARC_PROBE_MALLOC 1
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void __libc_free(void*);
+}
+#endif
 
 namespace alloc_probe {
 namespace {
+
+#ifdef LUMARC_PROBE_MALLOC
+// operator new takes its memory past the replaced malloc, which counts only
+// what the C libraries take.
+void* RawMalloc(std::size_t n) { return __libc_malloc(n); }
+void RawFree(void* p) { __libc_free(p); }
+#else
+void* RawMalloc(std::size_t n) { return std::malloc(n); }
+void RawFree(void* p) { std::free(p); }
+#endif
 
 std::atomic<long long> g_alive{0};
 std::atomic<long long> g_peak{0};
@@ -24,6 +47,13 @@ std::atomic<std::size_t> g_size{0};
 std::atomic<int> g_sizeSpared{0};
 std::atomic<int> g_sizeRefused{0};
 
+void Count(long long bytes) {
+  const long long now = g_alive.fetch_add(bytes) + bytes;
+  long long peak = g_peak.load();
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+  }
+}
+
 void* Allocate(std::size_t n) {
   if (g_failing.load() && std::this_thread::get_id() != g_owner && n != g_spared.load()) throw std::bad_alloc();
   if (g_nth.load() && std::this_thread::get_id() == g_nthOwner.load() && g_nthLeft.fetch_sub(1) == 0) {
@@ -34,21 +64,51 @@ void* Allocate(std::size_t n) {
     ++g_sizeRefused;
     throw std::bad_alloc();
   }
-  void* p = std::malloc(n == 0 ? 1 : n);
+  void* p = RawMalloc(n == 0 ? 1 : n);
   if (!p) throw std::bad_alloc();
-  const long long now = g_alive.fetch_add(static_cast<long long>(malloc_usable_size(p))) +
-                        static_cast<long long>(malloc_usable_size(p));
-  long long peak = g_peak.load();
-  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-  }
+  Count(static_cast<long long>(malloc_usable_size(p)));
   return p;
 }
 
 void Release(void* p) noexcept {
   if (!p) return;
   g_alive.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
-  std::free(p);
+  RawFree(p);
 }
+
+// CountMalloc: the least block counted (0: none), and the blocks counted,
+// which stay counted until freed.
+std::atomic<std::size_t> g_mallocLeast{0};
+std::atomic<long long> g_mallocCounted{0};
+std::mutex g_mallocMutex;
+std::unordered_set<void*>* g_mallocBlocks = nullptr;
+
+}  // namespace
+
+void NoteMalloc(void* p) noexcept {
+  const std::size_t least = g_mallocLeast.load(std::memory_order_relaxed);
+  if (!p || least == 0) return;
+  const std::size_t size = malloc_usable_size(p);
+  if (size < least) return;
+  std::lock_guard lock(g_mallocMutex);
+  try {
+    g_mallocBlocks->insert(p);
+  } catch (...) {
+    return;
+  }
+  ++g_mallocCounted;
+  Count(static_cast<long long>(size));
+}
+
+void NoteFree(void* p) noexcept {
+  if (!p || g_mallocCounted.load(std::memory_order_relaxed) == 0) return;
+  std::lock_guard lock(g_mallocMutex);
+  if (!g_mallocBlocks || g_mallocBlocks->erase(p) == 0) return;
+  --g_mallocCounted;
+  g_alive.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
+}
+
+namespace {
 
 }  // namespace
 
@@ -80,6 +140,26 @@ FailSize::FailSize(std::size_t bytes, int spared) {
 FailSize::~FailSize() { g_size = 0; }
 int FailSize::Refused() const { return g_sizeRefused.load(); }
 
+CountMalloc::CountMalloc(std::size_t least) {
+#ifdef LUMARC_PROBE_MALLOC
+  {
+    std::lock_guard lock(g_mallocMutex);
+    if (!g_mallocBlocks) g_mallocBlocks = new std::unordered_set<void*>;
+  }
+  g_mallocLeast = least;
+#else
+  (void)least;
+#endif
+}
+CountMalloc::~CountMalloc() { g_mallocLeast = 0; }
+bool CountMalloc::Possible() {
+#ifdef LUMARC_PROBE_MALLOC
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace alloc_probe
 
 void* operator new(std::size_t n) { return alloc_probe::Allocate(n); }
@@ -104,3 +184,30 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept { alloc_probe::Release(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { alloc_probe::Release(p); }
+
+#ifdef LUMARC_PROBE_MALLOC
+// What the C libraries take from malloc, seen while a CountMalloc lives.
+extern "C" {
+void* malloc(std::size_t n) {
+  void* p = __libc_malloc(n);
+  alloc_probe::NoteMalloc(p);
+  return p;
+}
+void* calloc(std::size_t count, std::size_t n) {
+  void* p = __libc_calloc(count, n);
+  alloc_probe::NoteMalloc(p);
+  return p;
+}
+void* realloc(void* p, std::size_t n) {
+  alloc_probe::NoteFree(p);
+  void* q = __libc_realloc(p, n);
+  // A refused growth leaves the block as it was.
+  alloc_probe::NoteMalloc(q ? q : (n ? p : nullptr));
+  return q;
+}
+void free(void* p) {
+  alloc_probe::NoteFree(p);
+  __libc_free(p);
+}
+}
+#endif

@@ -4,6 +4,7 @@
 // placed with its top-left corner at (x, y); whatever falls outside the target
 // is clipped. The window implementation lives in the UI layer; MemoryDC keeps
 // the pixels in memory.
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -30,6 +31,21 @@ inline void ZeroRowPadding(BYTE* rows, int width, int height) {
   const std::size_t pixels = 3 * static_cast<std::size_t>(width < 0 ? 0 : width);
   if (pixels == stride) return;
   for (int r = 0; r < height; ++r) std::memset(rows + stride * static_cast<std::size_t>(r) + pixels, 0, stride - pixels);
+}
+
+// Paints such a picture: `value` in every pixel byte, zeros in the row
+// padding. False when the stop, looked at every few rows, ended it
+// part-way (a poster sheet is hundreds of megabytes).
+inline bool PaintRows(BYTE* rows, int width, int height, BYTE value, const std::atomic<bool>* stop = nullptr) {
+  const std::size_t stride = BitmapStride(width);
+  const std::size_t pixels = 3 * static_cast<std::size_t>(width < 0 ? 0 : width);
+  for (int r = 0; r < height; ++r) {
+    if (stop && r % 64 == 0 && stop->load(std::memory_order_relaxed)) return false;
+    BYTE* row = rows + stride * static_cast<std::size_t>(r);
+    std::memset(row, value, pixels);
+    std::memset(row + pixels, 0, stride - pixels);
+  }
+  return true;
 }
 
 // A target of fixed size holding top-down RGB pixels, 3 bytes each, no padding.

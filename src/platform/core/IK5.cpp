@@ -92,10 +92,16 @@ PackedBitmap* NewPackedBitmap(int width, int height) {
 
 BitmapTarget::~BitmapTarget() { IK5FreeMemory(bitmap_); }
 
-BYTE* BitmapTarget::Rows(int width, int height) {
+BYTE* BitmapTarget::Rows(const PictureHeader& header) {
   IK5FreeMemory(std::exchange(bitmap_, nullptr));
-  bitmap_ = NewPackedBitmap(width, height);
+  bitmap_ = NewPackedBitmap(header.width, header.height);
   return bitmap_ ? bitmap_->Pixels() : nullptr;
+}
+
+BYTE* BitmapTarget::DecoderMemory(std::size_t bytes) {
+  decoder_.reset();
+  decoder_.reset(new BYTE[bytes == 0 ? 1 : bytes]);
+  return decoder_.get();
 }
 
 PackedBitmap* BitmapTarget::Take() { return std::exchange(bitmap_, nullptr); }
@@ -110,16 +116,16 @@ Kind KindOf(const BYTE* data, std::size_t size) {
   return Kind::kNone;
 }
 
-bool Decode(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
+bool Decode(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint) {
   switch (KindOf(data, size)) {
     case Kind::kJpeg:
-      return DecodeJpeg(data, size, target, cancel);
+      return DecodeJpeg(data, size, target, checkpoint);
     case Kind::kPng:
-      return DecodePng(data, size, target, cancel);
+      return DecodePng(data, size, target, checkpoint);
     case Kind::kTiff:
-      return DecodeTiff(data, size, target, cancel);
+      return DecodeTiff(data, size, target, checkpoint);
     case Kind::kBmp:
-      return DecodeBmp(data, size, target, cancel);
+      return DecodeBmp(data, size, target, checkpoint);
     case Kind::kNone:
       break;
   }
@@ -228,9 +234,11 @@ PackedBitmap* IK5FileLoad(const std::string& path) {
   }
 }
 
-std::size_t PictureHeader::LoadBytes() const {
-  return fileBytes + codecs::StrideOf(width) * static_cast<std::size_t>(height < 0 ? 0 : height) + decodeBytes;
+std::size_t PictureHeader::RowsBytes() const {
+  return codecs::StrideOf(width) * static_cast<std::size_t>(height < 0 ? 0 : height);
 }
+
+std::size_t PictureHeader::LoadBytes() const { return fileBytes + RowsBytes() + decodeBytes + decodeKeptBytes; }
 
 bool IK5ReadHeader(const std::string& path, PictureHeader& header) {
   std::size_t size = 0;
@@ -272,40 +280,50 @@ bool IK5ReadHeader(const std::string& path, PictureHeader& header) {
 
 namespace {
 
-// Rows in the reader's memory, their padding zeroed (the decoders write
-// only the pixels).
+// Rows and the decoder's memory in the reader's, the rows' padding zeroed
+// (the decoders write only the pixels), once the load is admitted.
 class ScratchTarget : public codecs::PixelTarget {
  public:
-  explicit ScratchTarget(ScratchMemory& memory) : memory_(memory) {}
-  BYTE* Rows(int width, int height) override {
-    if (!SaneImageSize(width, height)) return nullptr;
-    BYTE* rows = memory_.Reserve(codecs::StrideOf(width) * static_cast<std::size_t>(height));
-    ZeroRowPadding(rows, width, height);
-    width_ = width;
-    height_ = height;
+  ScratchTarget(ScratchMemory& rows, ScratchMemory& decoder, const PictureReader::Admit& admit)
+      : rows_(rows), decoder_(decoder), admit_(admit) {}
+  BYTE* Rows(const PictureHeader& header) override {
+    if (!SaneImageSize(header.width, header.height)) return nullptr;
+    if (admit_ && !admit_(header.fileBytes, &header)) return nullptr;
+    BYTE* rows = rows_.Reserve(header.RowsBytes());
+    ZeroRowPadding(rows, header.width, header.height);
+    width_ = header.width;
+    height_ = header.height;
     return rows;
   }
+  BYTE* DecoderMemory(std::size_t bytes) override { return decoder_.Reserve(bytes); }
   int width_ = 0, height_ = 0;
 
  private:
-  ScratchMemory& memory_;
+  ScratchMemory& rows_;
+  ScratchMemory& decoder_;
+  const PictureReader::Admit& admit_;
 };
 
 }  // namespace
 
-bool PictureReader::Load(const std::string& path, const std::atomic<bool>* cancel) {
+bool PictureReader::Load(const std::string& path, Checkpoint* checkpoint, const Admit& admit) {
   width_ = height_ = 0;
+  bool ok = false;
   try {
     std::size_t size = 0;
-    if (!ReadWholeFile(path, file_, size)) return false;
-    ScratchTarget target(rows_);
-    if (!codecs::Decode(file_.Data(), size, target, cancel)) return false;
-    width_ = target.width_;
-    height_ = target.height_;
-    return true;
+    const auto admitFile = [&](std::size_t bytes) { return !admit || admit(bytes, nullptr); };
+    if (!ReadWholeFile(path, file_, size, admitFile, checkpoint)) return false;
+    ScratchTarget target(rows_, decoder_, admit);
+    ok = codecs::Decode(file_.Data(), size, target, checkpoint);
+    if (ok) {
+      width_ = target.width_;
+      height_ = target.height_;
+    }
   } catch (const std::bad_alloc&) {
-    return false;
+    ok = false;
   }
+  if (checkpoint) checkpoint->RethrowIdleError();
+  return ok;
 }
 
 bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int progressive, int quality) {
@@ -322,10 +340,10 @@ bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const B
 }
 
 std::string IK5JpegFileWriteAside(const std::string& path, int width, int height, const BYTE* rows, int progressive,
-                                  int quality, const std::atomic<bool>* cancel) {
+                                  int quality, Checkpoint* checkpoint) {
   if (!rows || !SaneImageSize(width, height)) return {};
   return codecs::WriteAside(path, [&](int fd) {
-    return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality, cancel);
+    return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality, checkpoint);
   });
 }
 

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Checkpoint.h"
 #include "platform/core/ScratchMemory.h"
 #include "platform/core/Types.h"
 
@@ -59,10 +61,14 @@ struct PictureHeader {
   int width = 0;
   int height = 0;
   std::size_t fileBytes = 0;    // the file, read whole to be decoded
-  std::size_t decodeBytes = 0;  // what the decoder holds beside the file and the rows
+  std::size_t decodeBytes = 0;  // what the decoder holds on the way, beside the file and the rows
+  // What the decoder holds in memory its reader keeps for the next picture
+  // (a progressive JPEG's coefficients, a TIFF's band of RGBA pixels).
+  std::size_t decodeKeptBytes = 0;
   // The most a load into fresh memory holds: the file, the picture's
   // 24-bit rows and the decoder's own.
   std::size_t LoadBytes() const;
+  std::size_t RowsBytes() const;
 };
 // The header of the file at path as IK5FileLoad would decode it: false when
 // path names no regular file or no header the decoders take can be read.
@@ -74,21 +80,30 @@ bool IK5ReadHeader(const std::string& path, PictureHeader& header);
 // largest picture has passed, no fresh page is touched.
 class PictureReader {
  public:
-  // False when the file cannot be loaded (as IK5FileLoad's null), or once
-  // cancel is set part-way; the rows are then undefined.
-  bool Load(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+  // Asked before a load takes memory, with what it is found to take: the
+  // file's length once the file is open (header null), then the whole
+  // header once the decoder has read it. False ends the load.
+  using Admit = std::function<bool(std::size_t fileBytes, const PictureHeader* header)>;
+  // False when the file cannot be loaded (as IK5FileLoad's null), when
+  // admit refuses it, or once the checkpoint stops it (looked at as the
+  // file is read and row by row, or band by band, as it is decoded); the
+  // rows are then undefined. An error of the checkpoint's idle work is
+  // raised once the decoder has returned.
+  bool Load(const std::string& path, Checkpoint* checkpoint = nullptr, const Admit& admit = nullptr);
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The picture's bottom-up rows, padded to 4 bytes with zeros.
   const BYTE* Rows() const { return rows_.Data(); }
-  // The bytes kept between pictures: for the file and for the rows.
+  // The bytes kept between pictures: for the file, the rows and the decoder.
   std::size_t FileCapacity() const { return file_.Capacity(); }
   std::size_t RowsCapacity() const { return rows_.Capacity(); }
-  std::size_t Held() const { return file_.Capacity() + rows_.Capacity(); }
+  std::size_t DecoderCapacity() const { return decoder_.Capacity(); }
+  std::size_t Held() const { return file_.Capacity() + rows_.Capacity() + decoder_.Capacity(); }
 
  private:
   ScratchMemory file_;
   ScratchMemory rows_;
+  ScratchMemory decoder_;
   int width_ = 0;
   int height_ = 0;
 };
@@ -107,10 +122,11 @@ bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const B
 // file written under a temporary name beside path (the name is returned;
 // empty, with nothing left behind, when it could not be written), then put
 // in path's place (false, the temporary removed, when it cannot be), or
-// removed. The bytes are those IK5JpegFileSaveRows writes. Once cancel is
-// set the encode ends within a few rows and leaves nothing behind.
+// removed. The bytes are those IK5JpegFileSaveRows writes. Once the
+// checkpoint (passed every row) stops it, the encode ends and leaves
+// nothing behind.
 std::string IK5JpegFileWriteAside(const std::string& path, int width, int height, const BYTE* rows, int progressive,
-                                  int quality, const std::atomic<bool>* cancel = nullptr);
+                                  int quality, Checkpoint* checkpoint = nullptr);
 bool IK5PutInPlace(const std::string& temporary, const std::string& path);
 void IK5RemoveAside(const std::string& temporary);
 bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap);

@@ -47,7 +47,7 @@ void Put(std::vector<BYTE>& out, std::uint32_t v, int bytes) {
 
 }  // namespace
 
-bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
+bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint) {
   if (size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return false;
   const std::uint32_t offset = U32(data + 10);
   const std::uint32_t headerSize = U32(data + 14);
@@ -101,9 +101,13 @@ bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, const st
   const std::size_t srcStride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
   if (offset > size || srcStride * static_cast<std::size_t>(height) > size - offset) return false;
 
+  PictureHeader header;
+  header.width = width;
+  header.height = static_cast<int>(height);
+  header.fileBytes = size;
   BYTE* pixels = nullptr;
   try {
-    pixels = target.Rows(width, static_cast<int>(height));
+    pixels = target.Rows(header);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -111,7 +115,7 @@ bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, const st
   const std::size_t stride = StrideOf(width);
   const Field red(masks[0]), green(masks[1]), blue(masks[2]);
   for (std::int64_t r = 0; r < height; ++r) {
-    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
+    if (!Pass(checkpoint)) return false;
     // r is the buffer row from the bottom.
     const std::int64_t fileRow = topDown ? height - 1 - r : r;
     const BYTE* src = data + offset + srcStride * static_cast<std::size_t>(fileRow);
@@ -148,6 +152,7 @@ bool PeekBmp(const BYTE* data, std::size_t size, PictureHeader& header) {
   header.height = static_cast<int>(height);
   // Read straight from the file's bytes.
   header.decodeBytes = 0;
+  header.decodeKeptBytes = 0;
   return true;
 }
 

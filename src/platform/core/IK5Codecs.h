@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/IK5.h"
@@ -18,39 +19,47 @@ PackedBitmap* NewPackedBitmap(int width, int height);
 bool ValidForSave(const PackedBitmap* bitmap);
 std::size_t StrideOf(int width);
 
-// Where a decoder puts its picture: the memory of the bottom-up 24-bit rows
-// of a picture of the given size, StrideOf(width) bytes apart; null when it
-// cannot be had. A decoder writes every pixel byte of every row; the row
-// padding is the target's.
+// Where a decoder puts its picture and the memory of its own it keeps.
 class PixelTarget {
  public:
   virtual ~PixelTarget() = default;
-  virtual BYTE* Rows(int width, int height) = 0;
+  // The memory of the bottom-up 24-bit rows of the picture the header
+  // describes (its size and what its decode takes, as the header peek tells
+  // it), StrideOf(width) bytes apart; asked once the header is read and
+  // before anything is decoded. Null refuses the decode: no memory, or more
+  // than the target allows. A decoder writes every pixel byte of every row;
+  // the row padding is the target's.
+  virtual BYTE* Rows(const PictureHeader& header) = 0;
+  // Memory of at least `bytes` bytes (the header's decodeKeptBytes) for the
+  // decoder's own use until the decode ends; null when it cannot be had.
+  virtual BYTE* DecoderMemory(std::size_t bytes) = 0;
 };
 
 // A fresh counted packed bitmap as the target, freed unless taken.
 class BitmapTarget : public PixelTarget {
  public:
   ~BitmapTarget() override;
-  BYTE* Rows(int width, int height) override;
+  BYTE* Rows(const PictureHeader& header) override;
+  BYTE* DecoderMemory(std::size_t bytes) override;
   PackedBitmap* Take();
 
  private:
   PackedBitmap* bitmap_ = nullptr;
+  std::unique_ptr<BYTE[]> decoder_;
 };
 
 // Decoders of a whole file in memory, into the target; false on any
-// failure, and once cancel is set (looked at row by row where the decoder
-// hands rows out one by one).
-bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
-bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
-bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
-bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
+// failure, and once the checkpoint stops them (looked at row by row, or
+// band by band where the library hands out bands).
+bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
+bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
+bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
+bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
 // The kinds of file the decoders take, told by their first bytes.
 enum class Kind { kNone, kJpeg, kPng, kTiff, kBmp };
 Kind KindOf(const BYTE* data, std::size_t size);
 // The decoder the content names (never the file name); false when none does.
-bool Decode(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel);
+bool Decode(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
 
 // What a file's header says, read from its start (a file descriptor at
 // offset 0, which the readers may move): its size and what its decode holds
@@ -64,9 +73,9 @@ bool PeekBmp(const BYTE* data, std::size_t size, PictureHeader& header);
 // Encoders into an open file descriptor, which they leave open.
 bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int quality);
 // The same from bottom-up rows padded to 4 bytes, not held in a packed bitmap.
-// Ends early, false, once cancel is set.
+// Ends early, false, once the checkpoint (passed every row) stops it.
 bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality,
-                    const std::atomic<bool>* cancel = nullptr);
+                    Checkpoint* checkpoint = nullptr);
 bool EncodePng(int fd, const PackedBitmap& bitmap, bool interlace);
 bool EncodeTiff(int fd, const PackedBitmap& bitmap, bool packBits);
 bool EncodeBmp(int fd, const PackedBitmap& bitmap);

@@ -2,7 +2,9 @@
 // that set the jump; those functions keep no objects with destructors, and
 // their callers own and release everything.
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -68,17 +70,144 @@ void InstallErrorManager(ErrorManager& err) {
   err.pub.output_message = SilentOutput;
 }
 
-void CountScans(j_common_ptr cinfo) {
-  if (cinfo->is_decompressor &&
-      reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
-    Fail(cinfo);
+}  // namespace
+}  // namespace platform::codecs
+
+// A file of several scans (progressive ones) is decoded through all of its
+// coefficients held at once, in libjpeg's whole-image arrays. They are laid
+// out here in memory the target keeps (a worker's, from one picture to the
+// next) rather than in memory libjpeg takes from malloc and gives back for
+// each picture: a thread decoding picture after picture would fault in
+// every page of them again each time. The arrays keep libjpeg's own rules
+// of access: rows written in order, zeroed as they are first reached.
+// libjpeg names an array by pointer only; what it is is ours to say.
+struct jvirt_barray_control {
+  JDIMENSION rows = 0;
+  JDIMENSION blocksPerRow = 0;
+  JDIMENSION maxAccess = 0;
+  JDIMENSION firstUndefined = 0;  // rows below it were written
+  boolean preZero = FALSE;
+  JBLOCKARRAY rowPointers = nullptr;  // once realized
+  jvirt_barray_control* next = nullptr;
+};
+
+namespace platform::codecs {
+namespace {
+
+constexpr std::size_t kArrayAlign = 64;
+
+std::size_t AlignUp(std::size_t n) { return (n + kArrayAlign - 1) & ~(kArrayAlign - 1); }
+JDIMENSION RoundUp(JDIMENSION n, int multiple) {
+  const auto m = static_cast<JDIMENSION>(multiple);
+  return (n + m - 1) / m * m;
+}
+// The bytes of one array: its row pointers, then its rows of blocks.
+std::size_t ArrayBytes(JDIMENSION rows, JDIMENSION blocksPerRow) {
+  return AlignUp(rows * sizeof(JBLOCKROW)) + static_cast<std::size_t>(rows) * blocksPerRow * sizeof(JBLOCK);
 }
 
 struct DecodeState {
   PixelTarget* target = nullptr;
-  const std::atomic<bool>* cancel = nullptr;
+  Checkpoint* checkpoint = nullptr;
   std::vector<BYTE> cmykRow;
+  jvirt_barray_control* arrays = nullptr;  // in the order asked for
+  void (*libraryRealize)(j_common_ptr) = nullptr;
 };
+
+DecodeState& StateOf(j_common_ptr cinfo) { return *static_cast<DecodeState*>(cinfo->client_data); }
+
+// Checks the scans, the stop and the idle work; libjpeg calls it as it
+// reads the scans of a file ahead of its first row, and row by row.
+void Monitor(j_common_ptr cinfo) {
+  if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+    Fail(cinfo);
+  if (cinfo->client_data && !Pass(StateOf(cinfo).checkpoint)) Fail(cinfo);
+}
+
+jvirt_barray_ptr RequestArray(j_common_ptr cinfo, int pool, boolean preZero, JDIMENSION blocksPerRow,
+                              JDIMENSION rows, JDIMENSION maxAccess) {
+  if (pool != JPOOL_IMAGE) Fail(cinfo);
+  void* memory = (*cinfo->mem->alloc_small)(cinfo, pool, sizeof(jvirt_barray_control));
+  auto* array = new (memory) jvirt_barray_control;
+  array->rows = rows;
+  array->blocksPerRow = blocksPerRow;
+  array->maxAccess = maxAccess;
+  array->preZero = preZero;
+  jvirt_barray_control** last = &StateOf(cinfo).arrays;
+  while (*last) last = &(*last)->next;
+  *last = array;
+  return array;
+}
+
+void RealizeArrays(j_common_ptr cinfo) {
+  DecodeState& state = StateOf(cinfo);
+  // Arrays of samples, which a decode into 24-bit colour never asks for.
+  state.libraryRealize(cinfo);
+  std::size_t bytes = 0;
+  for (const jvirt_barray_control* a = state.arrays; a; a = a->next) bytes += ArrayBytes(a->rows, a->blocksPerRow);
+  if (bytes == 0) return;
+  BYTE* memory = nullptr;
+  try {
+    memory = state.target->DecoderMemory(bytes + kArrayAlign);
+  } catch (...) {
+    memory = nullptr;
+  }
+  if (!memory) Fail(cinfo);
+  BYTE* at = memory + (AlignUp(reinterpret_cast<std::uintptr_t>(memory)) - reinterpret_cast<std::uintptr_t>(memory));
+  for (jvirt_barray_control* a = state.arrays; a; a = a->next) {
+    a->rowPointers = reinterpret_cast<JBLOCKARRAY>(at);
+    BYTE* blocks = at + AlignUp(a->rows * sizeof(JBLOCKROW));
+    const std::size_t rowBytes = static_cast<std::size_t>(a->blocksPerRow) * sizeof(JBLOCK);
+    for (JDIMENSION r = 0; r < a->rows; ++r) a->rowPointers[r] = reinterpret_cast<JBLOCKROW>(blocks + rowBytes * r);
+    a->firstUndefined = 0;
+    at += ArrayBytes(a->rows, a->blocksPerRow);
+  }
+}
+
+JBLOCKARRAY AccessArray(j_common_ptr cinfo, jvirt_barray_ptr a, JDIMENSION start, JDIMENSION count,
+                        boolean writable) {
+  const JDIMENSION end = start + count;
+  if (end > a->rows || count > a->maxAccess || !a->rowPointers) Fail(cinfo);
+  if (a->firstUndefined < end) {
+    JDIMENSION undefined = a->firstUndefined;
+    if (undefined < start) {
+      // A writer may not skip rows; a reader may look ahead.
+      if (writable) Fail(cinfo);
+      undefined = start;
+    }
+    if (writable) a->firstUndefined = end;
+    if (a->preZero) {
+      for (JDIMENSION r = undefined; r < end; ++r)
+        std::memset(a->rowPointers[r], 0, static_cast<std::size_t>(a->blocksPerRow) * sizeof(JBLOCK));
+    } else if (!writable) {
+      Fail(cinfo);
+    }
+  }
+  return a->rowPointers + start;
+}
+
+// The arrays of coefficients a decode of several scans holds, one per
+// component, as the coefficient controller asks for them.
+std::size_t CoefficientBytes(const jpeg_decompress_struct& cinfo) {
+  if (!cinfo.progressive_mode && cinfo.comps_in_scan >= cinfo.num_components) return 0;
+  std::size_t bytes = kArrayAlign;
+  for (int c = 0; c < cinfo.num_components; ++c) {
+    const jpeg_component_info& comp = cinfo.comp_info[c];
+    bytes += ArrayBytes(RoundUp(comp.height_in_blocks, comp.v_samp_factor),
+                        RoundUp(comp.width_in_blocks, comp.h_samp_factor));
+  }
+  return bytes;
+}
+
+// What decoding the picture whose header cinfo has read takes.
+void Needs(const jpeg_decompress_struct& cinfo, PictureHeader& header) {
+  header.width = static_cast<int>(cinfo.image_width);
+  header.height = static_cast<int>(cinfo.image_height);
+  // The decoder's rows: a few of every component for the upsampling and
+  // the colour conversion, and a CMYK row.
+  header.decodeBytes = 32 * 4 * static_cast<std::size_t>(cinfo.image_width);
+  header.decodeKeptBytes = CoefficientBytes(cinfo);
+}
 
 BYTE CmykToChannel(int ink, int black, bool inverted) {
   // Adobe writers store the inks inverted.
@@ -89,7 +218,7 @@ BYTE CmykToChannel(int ink, int black, bool inverted) {
   return static_cast<BYTE>((ink * black + 127) / 255);
 }
 
-bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* state) {
+bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* state, std::size_t fileBytes) {
   if (setjmp(err->jump)) return false;
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (!SaneImageSize(cinfo->image_width, cinfo->image_height)) return false;
@@ -108,18 +237,23 @@ bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* st
     default:
       return false;
   }
+  // The rows, before the scans of a progressive file are read.
+  PictureHeader header;
+  Needs(*cinfo, header);
+  header.fileBytes = fileBytes;
+  BYTE* pixels = state->target->Rows(header);
+  if (!pixels) return false;
   jpeg_start_decompress(cinfo);
   const int width = static_cast<int>(cinfo->output_width);
   const int height = static_cast<int>(cinfo->output_height);
+  if (width != header.width || height != header.height) return false;
   if (cinfo->output_components != (cmyk ? 4 : 3)) return false;
-  BYTE* pixels = state->target->Rows(width, height);
-  if (!pixels) return false;
   if (cmyk) state->cmykRow.resize(static_cast<std::size_t>(width) * 4);
   const std::size_t stride = StrideOf(width);
   const bool inverted = cinfo->saw_Adobe_marker;
   while (cinfo->output_scanline < cinfo->output_height) {
-    // A large picture takes a while: a cancel is looked at every row.
-    if (state->cancel && state->cancel->load(std::memory_order_relaxed)) return false;
+    // A large picture takes a while: the checkpoint is passed every row.
+    if (!Pass(state->checkpoint)) return false;
     // Scanlines come from the top; buffer rows count from the bottom.
     const int line = static_cast<int>(cinfo->output_scanline);
     BYTE* row = pixels + stride * static_cast<std::size_t>(height - 1 - line);
@@ -139,7 +273,7 @@ bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* st
 }
 
 bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, int width, int height,
-               const BYTE* pixels, bool progressive, int quality, const std::atomic<bool>* cancel) {
+               const BYTE* pixels, bool progressive, int quality, Checkpoint* checkpoint) {
   if (setjmp(err->jump)) return false;
   jpeg_stdio_dest(cinfo, out);
   cinfo->image_width = static_cast<JDIMENSION>(width);
@@ -157,9 +291,9 @@ bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, i
   jpeg_start_compress(cinfo, TRUE);
   const std::size_t stride = StrideOf(width);
   while (cinfo->next_scanline < cinfo->image_height) {
-    // A large sheet takes seconds on one thread: a cancel is looked at
+    // A large sheet takes seconds on one thread: the checkpoint is passed
     // every row (the caller drops the partial file).
-    if (cancel && cancel->load(std::memory_order_relaxed)) {
+    if (!Pass(checkpoint)) {
       jpeg_abort_compress(cinfo);
       return false;
     }
@@ -173,22 +307,28 @@ bool RunEncode(jpeg_compress_struct* cinfo, ErrorManager* err, std::FILE* out, i
 
 }  // namespace
 
-bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
+bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint) {
   jpeg_decompress_struct cinfo{};
   ErrorManager err{};
   InstallErrorManager(err);
   cinfo.err = &err.pub;
   jpeg_create_decompress(&cinfo);
-  jpeg_progress_mgr progress{};
-  progress.progress_monitor = CountScans;
-  cinfo.progress = &progress;
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   DecodeState state;
   state.target = &target;
-  state.cancel = cancel;
+  state.checkpoint = checkpoint;
+  cinfo.client_data = &state;
+  // The coefficients of several scans in the target's memory.
+  state.libraryRealize = cinfo.mem->realize_virt_arrays;
+  cinfo.mem->request_virt_barray = RequestArray;
+  cinfo.mem->realize_virt_arrays = RealizeArrays;
+  cinfo.mem->access_virt_barray = AccessArray;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = Monitor;
+  cinfo.progress = &progress;
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   bool ok = false;
   try {
-    ok = RunDecode(&cinfo, &err, &state);
+    ok = RunDecode(&cinfo, &err, &state, size);
   } catch (const std::bad_alloc&) {
     ok = false;
   }
@@ -204,24 +344,7 @@ bool RunPeek(jpeg_decompress_struct* cinfo, ErrorManager* err, std::FILE* in, Pi
   jpeg_stdio_src(cinfo, in);
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (!SaneImageSize(cinfo->image_width, cinfo->image_height)) return false;
-  header->width = static_cast<int>(cinfo->image_width);
-  header->height = static_cast<int>(cinfo->image_height);
-  const std::size_t width = cinfo->image_width;
-  // The decoder's rows: a few of every component for the upsampling and
-  // the colour conversion, and a CMYK row.
-  std::size_t bytes = 32 * 4 * width;
-  // A file of several scans (progressive ones) is decoded through all of
-  // its coefficients held at once.
-  if (cinfo->progressive_mode || cinfo->comps_in_scan < cinfo->num_components) {
-    for (int c = 0; c < cinfo->num_components; ++c) {
-      const jpeg_component_info& comp = cinfo->comp_info[c];
-      // Whole rows of MCUs.
-      const std::size_t rows = (static_cast<std::size_t>(comp.height_in_blocks) + comp.v_samp_factor) /
-                               static_cast<std::size_t>(comp.v_samp_factor) * static_cast<std::size_t>(comp.v_samp_factor);
-      bytes += static_cast<std::size_t>(comp.width_in_blocks + comp.h_samp_factor) * rows * DCTSIZE2 * sizeof(JCOEF);
-    }
-  }
-  header->decodeBytes = bytes;
+  Needs(*cinfo, *header);
   return true;
 }
 
@@ -251,7 +374,7 @@ bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int qualit
 }
 
 bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality,
-                    const std::atomic<bool>* cancel) {
+                    Checkpoint* checkpoint) {
   std::FILE* out = OpenStream(fd);
   if (!out) return false;
   jpeg_compress_struct cinfo{};
@@ -259,7 +382,7 @@ bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progre
   InstallErrorManager(err);
   cinfo.err = &err.pub;
   jpeg_create_compress(&cinfo);
-  const bool ok = RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality, cancel);
+  const bool ok = RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality, checkpoint);
   jpeg_destroy_compress(&cinfo);
   return CloseStream(out) && ok;
 }

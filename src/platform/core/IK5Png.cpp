@@ -1,12 +1,16 @@
 // PNG through libpng: reading with the simplified interface (which converts
-// every colour type and depth to 8-bit BGR and keeps its own error handling),
+// every colour type and depth to 8-bit BGR and keeps its own error handling)
+// from a stream over the file's bytes,
 // writing with the full one behind a jump that never leaves libpng noisily.
+#include <sys/types.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <csetjmp>
 #include <iterator>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -40,15 +44,55 @@ bool RunEncode(png_structp png, png_infop info, std::FILE* out, const PackedBitm
 
 }  // namespace
 
-bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
+namespace {
+
+// What decoding a picture of this size takes: rows of up to 16-bit RGBA on
+// the way, and zlib's window.
+void Needs(std::uint32_t width, std::uint32_t height, PictureHeader& header) {
+  header.width = static_cast<int>(width);
+  header.height = static_cast<int>(height);
+  header.decodeBytes = 4 * 8 * static_cast<std::size_t>(width) + (std::size_t{1} << 16);
+  header.decodeKeptBytes = 0;
+}
+
+// The file's bytes as a stream the simplified reader reads from, a few
+// kilobytes at a time: the checkpoint is passed at each, so that a stop
+// ends the decode within a few rows (a failed read ends it).
+struct MemoryStream {
+  const BYTE* data;
+  std::size_t size;
+  std::size_t at;
+  Checkpoint* checkpoint;
+};
+
+ssize_t ReadStream(void* cookie, char* buffer, std::size_t n) {
+  auto* stream = static_cast<MemoryStream*>(cookie);
+  if (!Pass(stream->checkpoint)) return -1;
+  const std::size_t take = std::min(n, stream->size - stream->at);
+  std::memcpy(buffer, stream->data + stream->at, take);
+  stream->at += take;
+  return static_cast<ssize_t>(take);
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint) {
   // A file cut short of its end chunk counts as truncated, even when the
   // picture data happens to be complete.
   static const BYTE kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
   if (size < 8 || std::search(data + 8, data + size, std::begin(kEnd), std::end(kEnd)) == data + size)
     return false;
+  MemoryStream source{data, size, 0, checkpoint};
+  const std::unique_ptr<std::FILE, FileCloser> stream(
+      ::fopencookie(&source, "rb", cookie_io_functions_t{ReadStream, nullptr, nullptr, nullptr}));
+  if (!stream) return false;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+  if (!png_image_begin_read_from_stdio(&image, stream.get())) return false;
   if (!SaneImageSize(image.width, image.height)) {
     png_image_free(&image);
     return false;
@@ -56,15 +100,16 @@ bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, const st
   // 16-bit files without colour-space chunks hold ordinary sRGB values.
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   image.format = PNG_FORMAT_BGR;
+  PictureHeader header;
+  Needs(image.width, image.height, header);
+  header.fileBytes = size;
   BYTE* pixels = nullptr;
   try {
-    pixels = target.Rows(static_cast<int>(image.width), static_cast<int>(image.height));
+    pixels = target.Rows(header);
   } catch (const std::bad_alloc&) {
     pixels = nullptr;
   }
-  // The simplified reader takes the whole picture at once: a cancel is
-  // looked at before it starts.
-  if (!pixels || (cancel && cancel->load(std::memory_order_relaxed))) {
+  if (!pixels) {
     png_image_free(&image);
     return false;
   }
@@ -88,10 +133,7 @@ bool PeekPng(const BYTE* data, std::size_t size, PictureHeader& header) {
   };
   const std::uint32_t width = be32(16), height = be32(20);
   if (!SaneImageSize(width, height)) return false;
-  header.width = static_cast<int>(width);
-  header.height = static_cast<int>(height);
-  // Rows of up to 16-bit RGBA on the way, and zlib's window.
-  header.decodeBytes = 4 * 8 * static_cast<std::size_t>(width) + (std::size_t{1} << 16);
+  Needs(width, height, header);
   return true;
 }
 

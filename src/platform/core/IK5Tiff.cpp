@@ -1,7 +1,8 @@
 // TIFF through libtiff. Each handle gets handlers that swallow libtiff's
 // errors and warnings, so nothing reaches the terminal; a failure shows in the
 // return values alone. Reading goes through libtiff's RGBA interface, which
-// converts every photometric interpretation and depth it knows.
+// converts every photometric interpretation and depth it knows, a band of
+// strips or tiles at a time.
 #include <unistd.h>
 
 #include <cstdarg>
@@ -103,9 +104,59 @@ BYTE OverWhite(std::uint32_t channel, std::uint32_t alpha) {
   return static_cast<BYTE>(v > 255 ? 255 : v);
 }
 
+// The picture is read in bands of whole strips (or rows of tiles), so that
+// a stop is seen between them, at least this many rows at a time.
+constexpr std::uint32_t kBandRows = 64;
+
+std::uint32_t BandRows(TIFF* tif, std::uint32_t height) {
+  std::uint32_t piece = 0;
+  if (TIFFIsTiled(tif)) {
+    if (!TIFFGetField(tif, TIFFTAG_TILELENGTH, &piece)) piece = 0;
+  } else if (!TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &piece)) {
+    piece = 0;
+  }
+  if (piece == 0 || piece >= height) return height;
+  const std::uint64_t band = static_cast<std::uint64_t>(piece) * ((kBandRows + piece - 1) / piece);
+  return band >= height ? height : static_cast<std::uint32_t>(band);
+}
+
+// What decoding the picture takes: a band of RGBA pixels, and the strips or
+// tiles on their way; when the planes lie apart, libtiff reads three side
+// by side, four with an extra (alpha) sample, whatever the colour planes.
+void Needs(TIFF* tif, std::uint32_t width, std::uint32_t height, PictureHeader& header) {
+  header.width = static_cast<int>(width);
+  header.height = static_cast<int>(height);
+  const tmsize_t piece = TIFFIsTiled(tif) ? TIFFTileSize(tif) : TIFFStripSize(tif);
+  std::uint16_t planar = PLANARCONFIG_CONTIG, extras = 0;
+  const std::uint16_t* kinds = nullptr;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds);
+  const std::size_t planes = planar == PLANARCONFIG_SEPARATE ? (extras > 0 ? 4 : 3) : 1;
+  header.decodeBytes = planes * static_cast<std::size_t>(piece > 0 ? piece : 0);
+  header.decodeKeptBytes = 4 * static_cast<std::size_t>(width) * BandRows(tif, height);
+}
+
+// Whether the RGBA interface turns the rows of a file of this orientation
+// over to give them from the bottom: those stored from the top.
+bool StoredFromTheTop(std::uint16_t orientation) {
+  switch (orientation) {
+    case ORIENTATION_TOPLEFT:
+    case ORIENTATION_LEFTTOP:
+    case ORIENTATION_TOPRIGHT:
+    case ORIENTATION_RIGHTTOP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct ImageEnd {
+  void operator()(TIFFRGBAImage* img) const { TIFFRGBAImageEnd(img); }
+};
+
 }  // namespace
 
-bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, const std::atomic<bool>* cancel) {
+bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint) {
   MemoryFile file{data, static_cast<toff_t>(size), 0};
   Options opts = QuietOptions();
   if (!opts) return false;
@@ -118,22 +169,41 @@ bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, const s
   char message[1024];
   if (!TIFFRGBAImageOK(tif.get(), message)) return false;
   try {
-    std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
-    // Bottom-left orientation gives the rows in the bitmap's order.
-    if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_BOTLEFT, 1)) return false;
-    BYTE* pixels = target.Rows(static_cast<int>(width), static_cast<int>(height));
+    PictureHeader header;
+    Needs(tif.get(), width, height, header);
+    header.fileBytes = size;
+    BYTE* pixels = target.Rows(header);
     if (!pixels) return false;
+    auto* raster = reinterpret_cast<std::uint32_t*>(target.DecoderMemory(header.decodeKeptBytes));
+    if (!raster) return false;
+    TIFFRGBAImage img{};
+    if (!TIFFRGBAImageBegin(&img, tif.get(), 1, message)) return false;
+    const std::unique_ptr<TIFFRGBAImage, ImageEnd> end(&img);
+    // Bottom-left orientation gives the rows in the bitmap's order: as
+    // TIFFReadRGBAImageOriented reads the whole picture, band by band.
+    img.req_orientation = ORIENTATION_BOTLEFT;
+    const std::uint32_t band = BandRows(tif.get(), height);
+    const bool turned = StoredFromTheTop(img.orientation);
     const std::size_t stride = StrideOf(static_cast<int>(width));
-    for (std::uint32_t y = 0; y < height; ++y) {
-      if (cancel && cancel->load(std::memory_order_relaxed)) return false;
-      BYTE* row = pixels + stride * y;
-      const std::uint32_t* src = raster.data() + static_cast<std::size_t>(y) * width;
-      for (std::uint32_t x = 0; x < width; ++x) {
-        const std::uint32_t p = src[x];
-        const std::uint32_t a = TIFFGetA(p);
-        row[3 * x] = OverWhite(TIFFGetB(p), a);
-        row[3 * x + 1] = OverWhite(TIFFGetG(p), a);
-        row[3 * x + 2] = OverWhite(TIFFGetR(p), a);
+    for (std::uint32_t top = 0; top < height; top += band) {
+      if (!Pass(checkpoint)) return false;
+      const std::uint32_t rows = band < height - top ? band : height - top;
+      img.row_offset = static_cast<int>(top);
+      img.col_offset = 0;
+      if (!TIFFRGBAImageGet(&img, raster, width, rows)) return false;
+      // The band's rows from its bottom; the stored rows `top` onwards lie
+      // at the picture's bottom, or turned over at its top.
+      const std::uint32_t first = turned ? height - top - rows : top;
+      for (std::uint32_t y = 0; y < rows; ++y) {
+        BYTE* row = pixels + stride * (first + y);
+        const std::uint32_t* src = raster + static_cast<std::size_t>(y) * width;
+        for (std::uint32_t x = 0; x < width; ++x) {
+          const std::uint32_t p = src[x];
+          const std::uint32_t a = TIFFGetA(p);
+          row[3 * x] = OverWhite(TIFFGetB(p), a);
+          row[3 * x + 1] = OverWhite(TIFFGetG(p), a);
+          row[3 * x + 2] = OverWhite(TIFFGetR(p), a);
+        }
       }
     }
     return true;
@@ -148,11 +218,7 @@ bool PeekTiff(int fd, PictureHeader& header) {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   if (!tif || !PictureSize(tif.get(), width, height)) return false;
-  header.width = static_cast<int>(width);
-  header.height = static_cast<int>(height);
-  // The RGBA raster of the whole picture, and a strip or tile on its way.
-  const tmsize_t piece = TIFFIsTiled(tif.get()) ? TIFFTileSize(tif.get()) : TIFFStripSize(tif.get());
-  header.decodeBytes = 4 * static_cast<std::size_t>(width) * height + static_cast<std::size_t>(piece > 0 ? piece : 0);
+  Needs(tif.get(), width, height, header);
   return true;
 }
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "platform/core/Checkpoint.h"
 #include "platform/core/ScratchMemory.h"
 
 namespace platform {
@@ -72,14 +74,21 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
   return ok;
 }
 
-bool ReadWholeFile(const std::string& path, ScratchMemory& into, std::size_t& size) {
+bool ReadWholeFile(const std::string& path, ScratchMemory& into, std::size_t& size,
+                   const std::function<bool(std::size_t)>& admit, Checkpoint* checkpoint) {
+  // A file on a slow disk may take a while: it is read a block at a time.
+  constexpr std::size_t kBlock = std::size_t{4} << 20;
   struct stat st {};
   const int fd = OpenRegular(path, st);
   if (fd < 0) return false;
   size = static_cast<std::size_t>(st.st_size);
-  bool ok = size > 0;
+  bool ok = size > 0 && (!admit || admit(size));
   try {
-    ok = ok && ReadUpTo(fd, into.Reserve(size), size) == static_cast<long long>(size);
+    BYTE* data = ok ? into.Reserve(size) : nullptr;
+    for (std::size_t at = 0; ok && at < size; at += kBlock) {
+      const std::size_t n = std::min(kBlock, size - at);
+      ok = Pass(checkpoint) && ReadUpTo(fd, data + at, n) == static_cast<long long>(n);
+    }
   } catch (...) {
     ::close(fd);
     throw;

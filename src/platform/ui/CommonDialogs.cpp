@@ -8,8 +8,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 
 #include "platform/ui/Script.h"
 
@@ -29,7 +36,92 @@ void EnterFolderOf(const std::string& path) {
 std::string Absolute(const std::string& path) {
   return QFileInfo(Q(path)).absoluteFilePath().toStdString();
 }
+
+// The file list as a file dialog shows it. Qt's file model writes sizes and
+// dates in the machine's locale, whatever the program's: here they are
+// written in the program's, as the list's other texts are.
+class ProgramLocaleFiles : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    QVariant shown = QIdentityProxyModel::data(index, role);
+    if (role != Qt::DisplayRole || (index.column() != kSize && index.column() != kDate)) return shown;
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    // A folder has no size, and an entry not read yet neither.
+    if (!files || shown.toString().isEmpty()) return shown;
+    const QModelIndex entry = mapToSource(index);
+    const QLocale locale;
+    if (index.column() == kSize) return locale.formattedDataSize(files->size(entry));
+    return locale.toString(files->lastModified(entry), QLocale::ShortFormat);
+  }
+
+ private:
+  // The file model's columns: name, size, type, date.
+  static constexpr int kSize = 1;
+  static constexpr int kDate = 3;
+};
+
+// Fits the list's columns to what they show whenever entries come or change
+// and whenever the list is resized: the dialog sizes them for short Latin
+// texts. Size, type and date grow to their widest text (a width the user gave
+// that is wide enough stays); the names take the room those leave, and never
+// less than the longest name needs.
+class ColumnFit : public QObject {
+ public:
+  ColumnFit(QTreeView* view, QAbstractItemModel* list) : QObject(view), view_(view) {
+    later_.setSingleShot(true);
+    later_.setInterval(0);
+    connect(&later_, &QTimer::timeout, this, &ColumnFit::Fit);
+    connect(list, &QAbstractItemModel::rowsInserted, this, &ColumnFit::Later);
+    connect(list, &QAbstractItemModel::dataChanged, this, &ColumnFit::Later);
+    connect(list, &QAbstractItemModel::layoutChanged, this, &ColumnFit::Later);
+    connect(list, &QAbstractItemModel::modelReset, this, &ColumnFit::Later);
+    view->viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) Later();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Later() { later_.start(); }
+
+  void Fit() {
+    QHeaderView* header = view_->header();
+    const QAbstractItemView* entries = view_;  // where the tree's measure is public
+    auto needed = [&](int column) {
+      return std::max(entries->sizeHintForColumn(column), header->sectionSizeHint(column));
+    };
+    int others = 0;
+    for (int column = kName + 1; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      if (const int width = needed(column); width > header->sectionSize(column)) header->resizeSection(column, width);
+      others += header->sectionSize(column);
+    }
+    if (!header->isSectionHidden(kName))
+      header->resizeSection(kName, std::max(needed(kName), view_->viewport()->width() - others));
+  }
+
+  static constexpr int kName = 0;
+  QTreeView* view_;
+  QTimer later_;
+};
 }  // namespace
+
+void PrepareFileDialog(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  auto* view = dialog.findChild<QTreeView*>();
+  // A new model resets the list's header: its widths, hidden columns and
+  // sort order come back as the dialog had them.
+  const QByteArray header = view ? view->header()->saveState() : QByteArray();
+  auto* list = new ProgramLocaleFiles(&dialog);
+  dialog.setProxyModel(list);
+  if (!view) return;
+  view->header()->restoreState(header);
+  new ColumnFit(view, list);
+}
 
 void SetMessageBoxCaption(const std::string& caption) { g_caption = caption; }
 void SetDialogOwner(QWidget* owner) { g_owner = owner; }
@@ -90,7 +182,7 @@ std::optional<std::string> GetOpenFileName(const std::string& filter, const std:
     return path;
   }
   QFileDialog dlg(g_owner, Q(title), QDir::currentPath(), Q(QtNameFilters(filter)));
-  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  PrepareFileDialog(dlg);
   dlg.setFileMode(QFileDialog::ExistingFile);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
@@ -111,7 +203,7 @@ std::optional<std::string> GetSaveFileName(const std::string& filter, const std:
     return path;
   }
   QFileDialog dlg(g_owner, Q(title), QDir::current().filePath(Q(initialName)), Q(QtNameFilters(filter)));
-  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  PrepareFileDialog(dlg);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setDefaultSuffix(Q(defaultExt));
@@ -130,7 +222,7 @@ std::optional<std::string> BrowseForFolder(const std::string& title) {
     return Absolute(path);
   }
   QFileDialog dlg(g_owner, Q(title), QDir::currentPath());
-  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  PrepareFileDialog(dlg);
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly, true);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Types.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -43,6 +44,10 @@ std::optional<std::string> GetSaveFileName(const std::string& filter, const std:
                                            const std::string& initialName, const std::string& title = {},
                                            bool confirmOverwrite = true);
 std::optional<std::string> BrowseForFolder(const std::string& title);
+// Makes a file dialog the program's own (Qt's widgets, not the desktop's
+// dialog) with its list in the program's locale, columns as wide as what they
+// show. Every file dialog of the program goes through it.
+void PrepareFileDialog(QFileDialog& dialog);
 // Full colour dialog starting on initial; nullopt when cancelled.
 std::optional<COLORREF> ChooseColor(COLORREF initial);
 
