@@ -13,13 +13,17 @@
 //   one a sheet at 10000, 12 sheets of 10000 x 10000, for its memory;
 // - "large tile files" (tile files of 2400 x 1800, cells of 40 x 30): 8 x 6
 //   tiles, 4 x 4 a sheet at 3000, 2 x 2 sheets of 3000 x 2248, where the
-//   decoding of the tiles is most of the work.
+//   decoding of the tiles is most of the work;
+// - tile files the size of camera photos, with the fine detail of photos:
+//   "base12", 4 x 2 baseline JPEGs of 4000 x 3000 (cells of 40 x 30), and
+//   "prog9", 4 x 2 progressive JPEGs of 3000 x 3000 (quality 92, cells of
+//   30 x 30), each 2 x 2 a sheet at 3000: 2 sheets.
 // "全範囲実行" runs through the real document code on the offscreen
 // platform, the test script answering its dialogs, with the main window
 // shown (the mosaic view repaints as the sheets grow) and, for the first
 // job, hidden; each with LUMARC_THREADS=1 and with every core (and 1000
 // threads for the 10000 x 10000 job, and two CPUs, as under taskset, for
-// the large tile files). The cases take turns, five rounds of each (one for
+// the jobs of large tile files). The cases take turns, five rounds of each (one for
 // the 10000 x 10000 job), so that a change in the machine's load falls on
 // all of them; the summary gives the best time, the largest peak memory of
 // each case (the process's resident set at its highest during the render,
@@ -376,6 +380,8 @@ int main(int argc, char** argv) {
   Job huge{"one tile on 10000 x 10000", {4, 3, 100, 100, 40, 40}, 1, 1, 10, 4, 3, 10000, 10000, {}, {}, {}};
   huge.rounds = 1;
   Job large{"large tile files", {8, 6, 2400, 1800, 40, 30}, 4, 4, 3, 2, 2, 3000, 2248, {}, {}, {}};
+  Job base12{"base12", {4, 2, 4000, 3000, 40, 30, true}, 2, 2, 3, 2, 1, 3000, 2250, {}, {}, {}};
+  Job prog9{"prog9", {4, 2, 3000, 3000, 30, 30, true, true, 92}, 2, 2, 3, 2, 1, 3000, 3000, {}, {}, {}};
   // Arguments name the jobs to run (a part of the name each); none, all.
   std::vector<std::string> wanted(argv + 1, argv + argc);
   auto run = [&](Job& job, std::vector<Case> cases) {
@@ -393,10 +399,14 @@ int main(int argc, char** argv) {
   ok = ok && run(huge, {{"render, window shown, 1 thread", true, "1"},
                         {shownAll, true, ""},
                         {"render, window shown, 1000 threads", true, "1000"}});
-  ok = ok && run(large, {{"render, window shown, 1 thread", true, "1"},
-                         {"render, window shown, two CPUs", true, "", 2},
-                         {"render, window shown, two CPUs, 2 threads", true, "2", 2},
-                         {shownAll, true, ""}});
+  // Large tile files on one thread, on two CPUs and on every CPU.
+  const std::vector<Case> twoCpus = {{"render, window shown, 1 thread", true, "1"},
+                                     {"render, window shown, two CPUs", true, "", 2},
+                                     {"render, window shown, two CPUs, 2 threads", true, "2", 2},
+                                     {shownAll, true, ""}};
+  ok = ok && run(large, twoCpus);
+  ok = ok && run(base12, twoCpus);
+  ok = ok && run(prog9, twoCpus);
 
   script.Reset();
   app.reset();

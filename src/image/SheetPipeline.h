@@ -17,10 +17,13 @@
 // counted, before its decode starts, at what its file's header says its
 // load takes (the file, the picture, the decoder's and the resampling's
 // own) less what the worker that loads it keeps already, then at its
-// resampled size. One tile ahead and one sheet in flight are allowed
-// whatever the budget, so the render always moves on. The memory of written
-// sheets is painted white and used again; fresh memory is taken only while
-// too little comes back.
+// resampled size. A decode that finds more (the file replaced since) asks
+// for the difference before it takes it, and when the budget cannot hold
+// it the tile is admitted again, in order, at what it needs. The tile the
+// caller takes next and one sheet in flight are allowed whatever the
+// budget, so the render always moves on. The memory of written sheets is
+// painted white and used again; fresh memory is taken only while too little
+// comes back.
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -72,8 +75,8 @@ struct SheetJob {
   // Bytes held beyond a render on one thread; 0: kRenderBudget.
   std::size_t budget = 0;
   // Once set (by any thread, or a signal handler) tiles being decoded or
-  // resampled and sheets being encoded end within a few rows, unwritten,
-  // and nothing more is started.
+  // resampled, canvases being painted and sheets being encoded end within a
+  // few rows, unwritten; nothing more is started, and no call waits.
   const std::atomic<bool>* stop = nullptr;
 };
 
@@ -102,10 +105,12 @@ class SheetPipeline {
   int Workers() const;
 
   // The next cell's tile, waiting for it (idling) when it is not ready;
-  // beside one or two workers the calling thread decodes short queued tiles
-  // itself meanwhile, with their progress steps deferred as a worker's. An
-  // error met while loading the tile is raised here. Once the job's stop is
-  // set, no tile (null) and no wait.
+  // beside one or two workers the calling thread decodes queued tiles and
+  // encodes queued sheets itself meanwhile (in every wait), idling as it
+  // goes, with their progress steps deferred as a worker's. Without workers
+  // the tile is loaded here, idling as it is decoded. An error met while
+  // loading the tile is raised here. Once the job's stop is set, no tile
+  // (null) and no wait.
   Tile NextTile(const Idle& idle);
   // Memory of a tile's record (tileWidth x tileHeight) the caller no longer
   // needs: a tile ahead (or, without workers, the next tile) is resampled

@@ -712,6 +712,35 @@ TEST_F(SheetPipelineTest, OnceStoppedItStartsNothingAndWaitsForNothing) {
   }
 }
 
+TEST_F(SheetPipelineTest, BesideOneWorkerTheCallingThreadDecodesTilesOfAnySize) {
+  // On two CPUs the window's thread is half of the render: it decodes while
+  // it waits, however large the file, handing events on as it goes. Here
+  // the worker can take no memory, so a tile comes whole only when the
+  // calling thread decodes it.
+  const fs::path tiles = dir_.path() / "large";
+  fs::create_directories(tiles);
+  std::vector<std::string> paths;
+  for (int k = 0; k < 2; ++k) {
+    paths.push_back((tiles / ("t" + std::to_string(k) + ".jpg")).string());
+    ASSERT_TRUE(testing_support::MakePatternImage(3000, 3000, static_cast<unsigned>(k))->SaveJpeg(paths.back()));
+  }
+  const std::vector<BYTE> expected = testing_support::TileAsTheMembersMakeIt(paths[0], 60, 40);
+  ClosedFiles files(tiles);
+  int idles = 0;
+  {
+    alloc_probe::FailOnOtherThreads workerWithoutMemory(0);
+    poster::SheetPipeline pipeline(2, {paths, 60, 40, 60, 40, 0});
+    ASSERT_EQ(pipeline.Workers(), 1);
+    // Once the worker has read the headers, the first tile to decode is
+    // the calling thread's, which takes it as soon as it waits.
+    ASSERT_TRUE(files.WaitForClosed({"t0.jpg", "t1.jpg"}));
+    poster::Tile tile = pipeline.NextTile([&] { ++idles; });
+    ASSERT_NE(tile.image, nullptr);
+    EXPECT_EQ(LayerBytes(*tile.image, tile.image->recordPixels), expected);
+  }
+  EXPECT_GT(idles, 0) << "events handed on while it decoded";
+}
+
 TEST_F(SheetPipelineTest, TheCallingThreadHandsEventsOnWhileItDecodes) {
   // A progressive file is read through all of its scans before its first
   // row: tens of milliseconds here, events handed on meanwhile.

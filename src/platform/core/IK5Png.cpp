@@ -1,7 +1,7 @@
 // PNG through libpng: reading with the simplified interface (which converts
 // every colour type and depth to 8-bit BGR and keeps its own error handling)
-// from a stream over the file's bytes,
-// writing with the full one behind a jump that never leaves libpng noisily.
+// from a stream over the file's bytes, writing with the full one behind a
+// jump that never leaves libpng noisily.
 #include <sys/types.h>
 
 #include <algorithm>
