@@ -391,9 +391,7 @@ bool SheetPipeline::State::Admit(std::size_t i) {
 
 void SheetPipeline::State::PeekTile(std::size_t i) {
   platform::PictureHeader header;
-  const bool read = !job.stop || !job.stop->load(std::memory_order_relaxed)
-                        ? platform::IK5ReadHeader(job.cellTiles[i], header)
-                        : false;
+  const bool read = !Stopped() && platform::IK5ReadHeader(job.cellTiles[i], header);
   std::lock_guard lock(mu);
   tiles[i].peeked = true;
   if (read) tiles[i].header = header;
@@ -486,8 +484,7 @@ bool SheetPipeline::State::ChargeTile(std::size_t i, std::size_t need) {
 }
 
 void SheetPipeline::State::QueueCanvas(LayerBuffer memory) {
-  if (stopping) return;
-  if (Stopped()) {
+  if (stopping || Stopped()) {
     // The memory given goes, uncounted.
     if (memory) --buffers;
     return;
@@ -720,7 +717,7 @@ int SheetPipeline::Workers() const { return state_->workers; }
 Tile SheetPipeline::NextTile(const Idle& idle) {
   State& s = *state_;
   // Stopped: no tile is started any more, nor waited for.
-  if (s.job.stop && s.job.stop->load(std::memory_order_relaxed)) return {};
+  if (s.Stopped()) return {};
   if (s.workers == 0) {
     // Here, with the row service as it always ran, handing events on as the
     // file is decoded too.
