@@ -9,6 +9,7 @@
 //   maskPixels    the overlay's weight 0..255 per pixel and channel
 // Effects read the background and write the record; a filter command copies
 // the record into the background just before and frees it afterwards.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -100,7 +101,9 @@ class CRkImage {
   // rows as in memory. The readers refuse (false, image untouched) a file
   // that cannot be read, a width or height of zero, below zero or beyond the
   // size limit, and a file whose length is not what its header says.
-  bool SaveRecordRaw(const std::string& path);
+  // A save that fails, or that the stop (looked at every few rows) ends,
+  // leaves no file.
+  bool SaveRecordRaw(const std::string& path, const std::atomic<bool>* stop = nullptr);
   bool LoadRecordRaw(const std::string& path);
   bool LoadBackgroundRaw(const std::string& path);
   // The stored width or height; -1 when the file has no 8-byte header.
@@ -171,7 +174,9 @@ class CRkImage {
   void ShiftToColor(COLORREF target, int percent);
   // channel 1 red, 2 green, 3 blue.
   void StretchChannel(float outLow, float outHigh, float inLow, float inHigh, int channel, int percent);
-  void CreateWhite(int newWidth, int newHeight);
+  // False when the stop, looked at every few rows, ended the painting (the
+  // record then holds the new size, painted in part).
+  bool CreateWhite(int newWidth, int newHeight, const std::atomic<bool>* stop = nullptr);
   void FillWhite();
   // A bottom-up 24-bit block pasted with its bottom-left pixel at column x,
   // buffer row y; clipped to the record.

@@ -19,6 +19,7 @@
 #include "platform/core/DeviceContext.h"
 #include "platform/core/ImageLimits.h"
 #include "platform/core/RowService.h"
+#include "platform/core/ScratchMemory.h"
 
 namespace {
 
@@ -395,18 +396,26 @@ void CRkImage::StretchChannel(float outLow, float outHigh, float inLow, float in
   }
 }
 
-void CRkImage::CreateWhite(int newWidth, int newHeight) {
+bool CRkImage::CreateWhite(int newWidth, int newHeight, const std::atomic<bool>* stop) {
   // A record of the same byte size is painted over where it lies: a poster
   // sheet is large, and fresh memory costs more than the painting. Fresh
   // memory is had before the size changes: a failed allocation leaves the
   // image as it was.
   const std::size_t size = StrideOf(newWidth) * static_cast<std::size_t>(std::max(newHeight, 0));
   LayerBuffer fresh;
-  if (!recordPixels || size != LayerSize()) fresh.reset(new BYTE[size == 0 ? 1 : size]);
+  if (!recordPixels || size != LayerSize()) {
+    fresh.reset(new BYTE[size == 0 ? 1 : size]);
+    // Filled at once: far fewer page faults (a sheet is hundreds of megabytes).
+    platform::AdviseHugePages(fresh.get(), size);
+  }
   width = newWidth;
   height = newHeight;
   if (fresh) recordPixels = std::move(fresh);
-  PaintWhite(*this);
+  if (width <= 0 || height <= 0) {
+    PaintWhite(*this);
+    return true;
+  }
+  return platform::PaintRows(recordPixels.get(), width, height, 255, stop);
 }
 
 void CRkImage::FillWhite() {

@@ -74,7 +74,7 @@ bool ReadSnapshot(const std::string& path, std::int32_t& outW, std::int32_t& out
 
 }  // namespace
 
-bool CRkImage::SaveRecordRaw(const std::string& path) {
+bool CRkImage::SaveRecordRaw(const std::string& path, const std::atomic<bool>* stop) {
   if (!recordPixels) return false;
   File f = OpenFile(path, "wb");
   if (!f) return false;
@@ -87,10 +87,19 @@ bool CRkImage::SaveRecordRaw(const std::string& path) {
   bool ok = std::fwrite(header, 1, 8, f.get()) == 8;
   const std::size_t stride = Stride();
   for (int r = 0; ok && r < height; ++r) {
+    // A sheet's snapshot is hundreds of megabytes: a stop is seen within a
+    // few rows.
+    if (stop && r % 64 == 0 && stop->load(std::memory_order_relaxed)) {
+      ok = false;
+      break;
+    }
     platform::RowService row(platform::RowVariant::kEventsOnly);
     ok = std::fwrite(recordPixels.get() + stride * static_cast<std::size_t>(r), 1, stride, f.get()) == stride;
   }
-  return std::fclose(f.release()) == 0 && ok;
+  ok = std::fclose(f.release()) == 0 && ok;
+  // A snapshot cut short is no snapshot: nothing of it stays.
+  if (!ok) std::remove(path.c_str());
+  return ok;
 }
 
 bool CRkImage::LoadRecordRaw(const std::string& path) {

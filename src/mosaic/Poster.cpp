@@ -1,10 +1,12 @@
 // Poster sheets: the division settings, rendering every sheet or one sheet
 // from the tile files, and stepping back to the picture and forward to the
 // last sheet.
+#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,22 +74,26 @@ struct SheetEnd {
   int progress = 0;
 };
 
-// The scratch image as the end left it, the tile loaded again.
+// The scratch image as the end left it, the tile loaded again (or left as
+// it is when memory for that is short: it is only shown).
 void RestoreScratch(CRkImage& scratch, const SheetEnd& end, const std::vector<std::string>& cellTiles, int tw,
                     int th) {
-  if (end.tileCell < 0) {
-    // As the render made it: empty.
-    scratch.recordPixels.reset();
-    scratch.width = 0;
-    scratch.height = 0;
-    scratch.bytesPerPixel = 0;
-  } else if (auto tile = poster::LoadSheetTile(cellTiles[static_cast<size_t>(end.tileCell)], tw, th)) {
-    scratch.recordPixels = std::move(tile->recordPixels);
-    scratch.width = tile->width;
-    scratch.height = tile->height;
-    scratch.bytesPerPixel = tile->bytesPerPixel;
+  try {
+    if (end.tileCell < 0) {
+      // As the render made it: empty.
+      scratch.recordPixels.reset();
+      scratch.width = 0;
+      scratch.height = 0;
+      scratch.bytesPerPixel = 0;
+    } else if (auto tile = poster::LoadSheetTile(cellTiles[static_cast<size_t>(end.tileCell)], tw, th)) {
+      scratch.recordPixels = std::move(tile->recordPixels);
+      scratch.width = tile->width;
+      scratch.height = tile->height;
+      scratch.bytesPerPixel = tile->bytesPerPixel;
+    }
+    if (end.whitened) scratch.FillWhite();
+  } catch (const std::bad_alloc&) {
   }
-  if (end.whitened) scratch.FillWhite();
 }
 
 }  // namespace
@@ -173,13 +179,17 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
   const std::string folder = chosenPath.parent_path().string();
   m_outputPrefix = prefix;
   m_outputFolder = folder;
+  // A termination signal stops the render at the next cell, and a snapshot,
+  // a canvas being painted and an encode within a few rows, as a sheet that
+  // cannot be written does, without the message: the program is about to end.
+  const std::atomic<bool>& stop = platform::TerminationFlag();
   // 4.-5. The picture as it is now becomes snapshot 0.
   m_beforeWidth = m_pMosaic->width;
   m_beforeHeight = m_pMosaic->height;
   if (m_hasBeforeSnapshot) CRkImage::DeleteFileIfExists(GetHistoryFileName(0));
   m_hasBeforeSnapshot = 0;
-  if (!m_pMosaic->SaveRecordRaw(GetHistoryFileName(0))) {
-    platform::MessageBox(kSaveFailed);
+  if (!m_pMosaic->SaveRecordRaw(GetHistoryFileName(0), &stop)) {
+    if (!stop) platform::MessageBox(kSaveFailed);
     return;
   }
   m_hasBeforeSnapshot = 1;
@@ -215,10 +225,6 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
   // pipeline, or are painted here without workers.
   const size_t sheetBytes = CRkImage::StrideOf(sw) * static_cast<size_t>(sh);
   const bool firstInPlace = m_pMosaic->recordPixels && m_pMosaic->LayerSize() == sheetBytes;
-  // A termination signal stops the render at the next cell, and an encode
-  // at once, as a sheet that cannot be written does, without the message:
-  // the program is about to end.
-  const std::atomic<bool>& stop = platform::TerminationFlag();
   poster::SheetJob job{cellTiles, tw, th, sw, sh, static_cast<int>(order.size()) - (firstInPlace ? 1 : 0),
                        firstInPlace, 0, &stop};
   poster::SheetPipeline pipeline(poster::RenderThreads(), std::move(job));
@@ -254,18 +260,20 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
     if (stop || !pipeline.CommitReady()) return fail();
     // 8.1 A white canvas of the sheet's size: painted by a worker while the
     // sheet before filled, or here.
+    bool painted = true;
     if (canvas) {
       // The record and its size change together.
       m_pMosaic->recordPixels = std::move(canvas);
       m_pMosaic->width = sw;
       m_pMosaic->height = sh;
     } else {
-      m_pMosaic->CreateWhite(sw, sh);
+      painted = m_pMosaic->CreateWhite(sw, sh, &stop);
     }
     // The picture is in snapshot 0 and no longer shown: "戻る" brings it
     // back, whichever way the render ends.
     m_showingBefore = 0;
     if (g_pQVMView) g_pQVMView->InvalidateAll();
+    if (!painted) return fail();
     // 8.2 Every cell of the sheet, tile rows from the top.
     for (int m = 0; m < td; ++m) {
       for (int u = 0; u < ta; ++u) {
@@ -322,8 +330,8 @@ void CLumarcDoc::RenderSheets(int onlyColumn, int onlyRow) {
   const std::string after = GetHistoryFileName(1);
   // No name without a temporary folder: the save then fails as snapshot 1's would.
   const AsideFile aside(after.empty() ? std::string() : after + ".part");
-  const bool written = m_pMosaic->SaveRecordRaw(aside.path);
-  if (!pipeline.Finish(Pump)) return fail();
+  const bool written = m_pMosaic->SaveRecordRaw(aside.path, &stop);
+  if (stop || !pipeline.Finish(Pump)) return fail();
   if (m_hasAfterSnapshot) CRkImage::DeleteFileIfExists(after);
   m_hasAfterSnapshot = 0;
   std::error_code renamed;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "image/RkImage.h"
@@ -280,6 +281,25 @@ TEST(Canvas, CreateWhiteAndFillWhite) {
   EXPECT_EQ(img.bytesPerPixel, 0) << "the caller keeps the pixel step";
   img.recordPixels[3] = 1;
   img.FillWhite();
+  EXPECT_EQ(LayerBytes(img, img.recordPixels), want);
+}
+
+TEST(Canvas, CreateWhiteSeesTheStopEveryFewRows) {
+  // A poster sheet is hundreds of megabytes of fresh memory: a termination
+  // signal must not wait for the whole of it to be painted.
+  std::atomic<bool> stop = true;
+  CRkImage img;
+  EXPECT_FALSE(img.CreateWhite(5, 300, &stop));
+  EXPECT_EQ(img.width, 5);
+  EXPECT_EQ(img.height, 300);
+  ASSERT_NE(img.recordPixels, nullptr);
+  stop = false;
+  EXPECT_TRUE(img.CreateWhite(5, 300, &stop));
+  std::vector<BYTE> want;
+  for (int r = 0; r < 300; ++r) {
+    want.insert(want.end(), 15, 255);
+    want.push_back(0);
+  }
   EXPECT_EQ(LayerBytes(img, img.recordPixels), want);
 }
 

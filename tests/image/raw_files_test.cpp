@@ -1,6 +1,7 @@
 // Snapshot files and the background's row file.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 
@@ -96,6 +97,39 @@ TEST(SnapshotFiles, SavingPumpsEventsOncePerRowWithoutMovingTheBar) {
   CRkImage empty;
   EXPECT_FALSE(empty.SaveRecordRaw(dir.File("b.tmp"))) << "no record to save";
   EXPECT_FALSE(std::filesystem::exists(dir.File("b.tmp")));
+}
+
+TEST(SnapshotFiles, AStopEndsASaveWithinAFewRowsAndLeavesNoFile) {
+  // A sheet's snapshot is hundreds of megabytes: the stop, raised here as
+  // events are handed on (a signal's handler would raise it anywhere), is
+  // seen every 64 rows.
+  class StoppingFrame : public platform::HeadlessFrame {
+   public:
+    void PumpEvents() override {
+      HeadlessFrame::PumpEvents();
+      if (pumpCalls == stopAt) stop = true;
+    }
+    int stopAt = 0;
+    std::atomic<bool> stop = false;
+  };
+  ScratchDir dir;
+  auto img = MakeImage(4, 300, [](int, int y) { return Bgr{y % 256, 1, 1}; });
+  struct Case {
+    int stopAt;  // the pump after which the stop is raised; 0: before the save
+    int pumps;   // rows written
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 64}, Case{100, 128}, Case{1000, 300}}) {
+    SCOPED_TRACE(c.stopAt);
+    StoppingFrame frame;
+    platform::ScopedFrame scope(&frame);
+    frame.stopAt = c.stopAt;
+    frame.stop = c.stopAt == 0;
+    const std::string path = dir.File("s" + std::to_string(c.stopAt) + ".tmp");
+    const bool whole = c.pumps == img->height;
+    EXPECT_EQ(img->SaveRecordRaw(path, &frame.stop), whole);
+    EXPECT_EQ(frame.pumpCalls, c.pumps);
+    EXPECT_EQ(std::filesystem::exists(path), whole) << "nothing of a snapshot cut short";
+  }
 }
 
 TEST(SnapshotFiles, BadFilesAreRefusedWithoutTouchingTheImage) {

@@ -525,3 +525,97 @@ TEST_F(PosterThreadsTest, ACanvasThatCannotBeAllocatedEndsTheRenderWithThePictur
       EXPECT_EQ(e.path().filename().string().rfind("tvk_temp_", 0), 0u) << e.path();
   }
 }
+
+TEST_F(PosterThreadsTest, ATileShortOfMemoryIsLoadedAgainOrTheRenderEndsWithTheMemoryMessage) {
+  PrepareMixedJob();
+  // The largest tile of the job, on the second sheet: its decode takes fresh
+  // rows whatever the loaders keep from earlier tiles.
+  WriteTile(TileFile(5, 2), 5, 2, 1500, 800, [](int x, int y) { return Texture(5, 2, x, y); });
+  const std::size_t rows = CRkImage::StrideOf(1500) * 800;
+  const fs::path reference = dir_.path() / "reference";
+  fs::create_directories(reference);
+  const Outcome whole = Render("1", reference);
+  ASSERT_EQ(whole.messages, std::vector<std::string>{kDone});
+  ASSERT_EQ(whole.files.size(), 4u);
+  struct Case {
+    const char* what;
+    int failures;  // of the decodes of that tile
+  };
+  for (const Case c : {Case{"once", 1}, Case{"always", 1 << 20}}) {
+    for (const char* limit : kLimits) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + limit);
+      BackToThePicture();
+      const fs::path out = dir_.path() / (std::string("short-") + c.what + limit);
+      fs::create_directories(out);
+      Outcome o;
+      int refused = 0;
+      {
+        alloc_probe::FailSize failing(rows, 0, c.failures);
+        o = Render(limit, out);
+        refused = failing.Refused();
+      }
+      EXPECT_GE(refused, 1);
+      if (c.failures == 1) {
+        // Loaded again once what the render kept was given back.
+        EXPECT_EQ(o.messages, std::vector<std::string>{kDone});
+        EXPECT_EQ(o.files, whole.files);
+        continue;
+      }
+      EXPECT_EQ(o.messages, std::vector<std::string>{"メモリが不足しています。"});
+      // Whole sheets before the tile's only, nothing beside them.
+      for (const auto& [name, hash] : o.files) EXPECT_EQ(hash, whole.files.at(name)) << name;
+      EXPECT_EQ(o.files.count("p001_000.jpg"), 0u);
+      if (std::string(limit) == "1") {
+        EXPECT_EQ(o.files.size(), 1u);
+      }
+      for (const auto& e : fs::directory_iterator(fs::path(doc().GetHistoryFileName(0)).parent_path()))
+        EXPECT_NE(e.path().extension(), ".part") << e.path();
+    }
+  }
+}
+
+TEST_F(PosterThreadsTest, AStopWhileASnapshotIsWrittenEndsItAndLeavesNoPartOfIt) {
+  PrepareMixedJob();
+  const std::vector<BYTE> picture = testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels);
+  struct Case {
+    const char* what;
+    int snapshot;  // 0: the picture, before the sheets; 1: the last sheet, after them
+  };
+  for (const Case c : {Case{"picture", 0}, Case{"last sheet", 1}}) {
+    for (const char* limit : kLimits) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + limit);
+      BackToThePicture();
+      const std::string snapshot = doc().GetHistoryFileName(c.snapshot);
+      // Snapshot 1 is written beside its place first.
+      const std::string written = c.snapshot == 1 ? snapshot + ".part" : snapshot;
+      WatchingFrame watching(frame());
+      platform::ScopedFrame scope(&watching);
+      bool raised = false;
+      // Events are handed on row by row as a snapshot is written: the
+      // signal comes at its first row.
+      watching.watch = [&] {
+        if (!raised && doc().m_busy && fs::exists(written)) {
+          raised = true;
+          platform::RequestTermination();
+        }
+      };
+      const fs::path out = dir_.path() / (std::string("snapshot") + std::to_string(c.snapshot) + limit);
+      fs::create_directories(out);
+      const Outcome o = Render(limit, out);
+      watching.watch = nullptr;
+      platform::ClearTerminationRequest();
+      ASSERT_TRUE(raised);
+      EXPECT_EQ(o.messages, std::vector<std::string>{}) << "the program is ending: no 完了";
+      EXPECT_FALSE(fs::exists(written)) << "no part of the snapshot left";
+      EXPECT_FALSE(fs::exists(doc().GetHistoryFileName(1)));
+      for (const auto& [name, hash] : o.files) EXPECT_EQ(hash, kGoldenSheets.at(name)) << name;
+      if (c.snapshot == 0) {
+        EXPECT_EQ(doc().m_hasBeforeSnapshot, 0);
+        EXPECT_TRUE(o.files.empty());
+        EXPECT_EQ(o.mosaic, picture) << "the render never began";
+      } else {
+        EXPECT_EQ(doc().m_hasAfterSnapshot, 0);
+      }
+    }
+  }
+}
