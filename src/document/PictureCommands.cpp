@@ -1,6 +1,7 @@
 // Opening the photomosaic picture, saving the current image under another
 // name, and stepping back and forward through the filter history.
 #include <filesystem>
+#include <memory>
 
 #include "document/CommandGuards.h"
 #include "document/LumarcDoc.h"
@@ -42,15 +43,15 @@ void CLumarcDoc::OnFileOpenMosaicImage() {
   FrameDisabler guard;
 
   // Load into a new image first: a picture that cannot be opened leaves the
-  // one that was open, with its snapshots, as it was.
-  auto* picture = new CRkImage;
+  // one that was open, with its snapshots, as it was (memory that cannot be
+  // had ends the command with its own message).
+  auto picture = std::make_unique<CRkImage>();
   if (!picture->LoadFile(*path)) {
-    delete picture;
     guard.Release();
     platform::MessageBox(kOpenFailed);
     return;
   }
-  ResetImage(m_pMosaic, picture);
+  ResetImage(m_pMosaic, picture.release());
   if (m_hasBeforeSnapshot) {
     CRkImage::DeleteFileIfExists(GetHistoryFileName(0));
     m_hasBeforeSnapshot = 0;

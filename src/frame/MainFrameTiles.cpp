@@ -2,12 +2,15 @@
 // the top, and the handlers that show the chosen tile and switch a tile on or
 // off for the generator.
 #include <QListWidget>
+#include <memory>
+#include <new>
 
 #include "document/LumarcDoc.h"
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
 #include "frame/QVMView.h"
 #include "mosaic/TileNames.h"
+#include "platform/ui/CommandRouter.h"
 
 namespace {
 
@@ -63,10 +66,16 @@ void CMainFrame::OnTileListSelChange() {
   // History lines share the list: only a line that stands for a tile counts.
   const int tile = TileCount() - 1 - item;
   if (tile < 0 || tile >= TileCount()) return;
-  auto* image = new CRkImage;
-  // A tile that cannot be loaded shows as an empty image.
-  image->LoadFile(g_pDocument->m_tilePaths[static_cast<size_t>(tile)]);
-  CLumarcDoc::ResetImage(g_pDocument->m_pImage, image);
+  auto image = std::make_unique<CRkImage>();
+  // A tile that cannot be loaded shows as an empty image; one that memory
+  // cannot hold leaves the image shown as it was.
+  try {
+    image->LoadFile(g_pDocument->m_tilePaths[static_cast<size_t>(tile)]);
+  } catch (const std::bad_alloc&) {
+    platform::ReportOutOfMemory();
+    return;
+  }
+  CLumarcDoc::ResetImage(g_pDocument->m_pImage, image.release());
   if (g_pView) {
     g_pView->UpdateZoom();
     g_pView->UpdateScrollSizes();

@@ -33,8 +33,9 @@ class SheetTileLoader {
   // no background. Null when there is no path, the file cannot be loaded,
   // the charge refuses it, or the checkpoint (passed as the file is read,
   // decoded and resampled) stops it before the tile is done; an error of
-  // the checkpoint's idle work is raised. memory, when given, becomes the
-  // tile's record (at least its bytes).
+  // the checkpoint's idle work is raised, and std::bad_alloc when memory
+  // for the load cannot be had. memory, when given, becomes the tile's
+  // record (at least its bytes).
   std::unique_ptr<CRkImage> Load(const std::string& path, int tileWidth, int tileHeight, LayerBuffer memory = nullptr,
                                  platform::Checkpoint* checkpoint = nullptr, const Charge* charge = nullptr);
   // Whether the last load ended because its charge refused it, and then
@@ -43,6 +44,8 @@ class SheetTileLoader {
   const platform::PictureHeader& Found() const { return found_; }
   // The bytes it keeps between tiles.
   std::size_t Held() const { return reader_.Held() + rows_.Bytes(); }
+  // Gives them back, for a load that ran out of memory to try again.
+  void Release();
   // What loading a file of this header into a tile of this width adds to
   // what it keeps, with what the decoder holds on the way; Fresh: into a
   // loader that keeps nothing yet.

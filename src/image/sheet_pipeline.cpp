@@ -118,6 +118,8 @@ struct SheetPipeline::State {
     // header counts as nothing to load: the decode fails as soon).
     bool peeked = false;
     platform::PictureHeader header;
+    // Its decode ran short of memory: the calling thread loads it again.
+    bool outOfMemory = false;
   };
   // A sheet's path and rows stay as added until written is set; a worker
   // reads them meanwhile without the lock.
@@ -182,6 +184,19 @@ struct SheetPipeline::State {
   // Counts the tile of cell i and queues its decode, when the budget holds
   // it; false when it does not.
   bool Admit(std::size_t i);
+  // Takes the tile of cell i off the count, as if it had never been admitted.
+  void Unadmit(std::size_t i);
+  // Once a decode has run short of memory, the tiles not yet decoding are
+  // the calling thread's, one at a time, as without workers.
+  void LeaveTilesToCaller();
+  // What the render keeps for tiles (loaders' memory, tile records, the
+  // tiles ahead) and its spare canvases, given back once the decodes that
+  // run have ended; called by the calling thread.
+  void GiveBackKept(const Idle& idle);
+  // The tile of cell i loaded on the calling thread. A load short of memory
+  // is tried again once what the render keeps is given back (at once when
+  // `short` says a decode elsewhere ran short); then std::bad_alloc ends it.
+  Tile LoadHere(std::size_t i, const Idle& idle, bool shortOfMemory);
   // Fresh canvases painted until kSpareCanvases are ready or being painted.
   void TopUpCanvases();
   // A canvas painted white by a worker: the memory given, or fresh memory.
@@ -260,6 +275,9 @@ struct SheetPipeline::State {
   // Tiles whose decode found them larger than counted: given back to be
   // admitted again at what they need, before any later tile.
   std::set<std::size_t> readmit;
+  // Set once a decode ran short of memory: from then on the calling thread
+  // decodes the tiles and no fresh canvas is painted ahead.
+  bool alone = false;
   // Loaders that keep a tile's memory for the next (one per worker at
   // most), idle ones, and the bytes all of them keep.
   std::vector<std::unique_ptr<SheetTileLoader>> idleLoaders;
@@ -348,7 +366,7 @@ void SheetPipeline::State::WorkerLoop() {
 // what its file's header says: the headers are read first, ahead, by the
 // workers.
 void SheetPipeline::State::QueueTiles() {
-  if (stopping || Stopped()) return;
+  if (stopping || Stopped() || alone) return;
   const std::size_t end = std::min(job.cellTiles.size(), nextTile + window);
   // Each cell's header is asked for once, in order.
   for (nextPeek = std::max(nextPeek, nextQueued); nextPeek < end; ++nextPeek) {
@@ -387,6 +405,70 @@ bool SheetPipeline::State::Admit(std::size_t i) {
   ++pending;
   work.notify_one();
   return true;
+}
+
+void SheetPipeline::State::Unadmit(std::size_t i) {
+  tileHeld -= tiles[i].cost;
+  --tilesAhead;
+  tiles[i] = TileSlot{};
+}
+
+void SheetPipeline::State::LeaveTilesToCaller() {
+  alone = true;
+  readmit.clear();
+  for (std::size_t j : decodes) Unadmit(j);
+  decoding -= decodes.size();
+  pending -= decodes.size();
+  decodes.clear();
+}
+
+void SheetPipeline::State::GiveBackKept(const Idle& idle) {
+  // Freed outside the lock.
+  std::vector<LayerBuffer> memory;
+  std::vector<std::unique_ptr<SheetTileLoader>> loaders;
+  std::vector<std::unique_ptr<CRkImage>> ahead;
+  {
+    std::unique_lock lock(mu);
+    // Decodes that run end first, with what they hold.
+    Wait(lock, [this] { return decoding == 0 || stopping || Stopped(); }, idle);
+    for (std::size_t j = nextTile; j < tiles.size(); ++j) {
+      if (!tiles[j].ready || !tiles[j].admitted) continue;
+      ahead.push_back(std::move(tiles[j].image));
+      Unadmit(j);
+    }
+    memory = std::move(tileMemory);
+    tileMemory.clear();
+    for (auto& loader : idleLoaders) {
+      loaderHeld -= loader->Held();
+      loaders.push_back(std::move(loader));
+    }
+    idleLoaders.clear();
+    for (auto& canvas : canvases) {
+      memory.push_back(std::move(canvas));
+      --buffers;
+    }
+    canvases.clear();
+  }
+  callerLoader.Release();
+  callerMemory.reset();
+}
+
+Tile SheetPipeline::State::LoadHere(std::size_t i, const Idle& idle, bool shortOfMemory) {
+  if (shortOfMemory) GiveBackKept(idle);
+  for (bool gaveBack = shortOfMemory;; gaveBack = true) {
+    // With the row service as it always ran, handing events on as the file
+    // is decoded too.
+    platform::Checkpoint checkpoint(job.stop, idle);
+    try {
+      return Tile{callerLoader.Load(job.cellTiles[i], job.tileWidth, job.tileHeight, std::move(callerMemory),
+                                   &checkpoint),
+                  0};
+    } catch (const std::bad_alloc&) {
+      // Short even with nothing else kept: the render cannot go on.
+      if (gaveBack || checkpoint.IdleError()) throw;
+    }
+    GiveBackKept(idle);
+  }
 }
 
 void SheetPipeline::State::PeekTile(std::size_t i) {
@@ -431,6 +513,7 @@ std::exception_ptr SheetPipeline::State::DecodeTile(std::size_t i, const Idle& i
   TileSlot result;
   std::exception_ptr idleError;
   bool refused = false;
+  bool shortOfMemory = false;
   {
     platform::DeferredRows rows;
     platform::Checkpoint checkpoint(job.stop, idle);
@@ -439,22 +522,36 @@ std::exception_ptr SheetPipeline::State::DecodeTile(std::size_t i, const Idle& i
       result.image = loader->Load(job.cellTiles[i], job.tileWidth, job.tileHeight, std::move(memory), &checkpoint,
                                   &charge);
       refused = loader->Refused();
+    } catch (const std::bad_alloc&) {
+      // Not the file's fault: the tile is loaded again where less is held.
+      shortOfMemory = !checkpoint.IdleError();
+      if (!shortOfMemory) idleError = result.error = std::current_exception();
     } catch (...) {
       result.error = std::current_exception();
       if (checkpoint.IdleError()) idleError = result.error;
     }
     result.progress = rows.steps;
   }
+  std::unique_ptr<SheetTileLoader> dropped;  // freed outside the lock
   std::lock_guard lock(mu);
   --decoding;
-  if (refused) {
+  if (shortOfMemory) {
+    // What the loader kept goes with it; the calling thread takes over.
+    loaderHeld -= kept;
+    dropped = std::move(loader);
+    tileHeld -= tiles[i].cost;
+    tiles[i].cost = 0;
+    tiles[i].ready = true;
+    tiles[i].outOfMemory = true;
+    LeaveTilesToCaller();
+  } else if (refused) {
     // Admitted again, in order, at what the file was found to need.
     tileHeld -= tiles[i].cost;
     --tilesAhead;
     tiles[i] = TileSlot{};
     tiles[i].peeked = true;
     tiles[i].header = loader->Found();
-    readmit.insert(i);
+    if (!alone) readmit.insert(i);
   } else {
     result.ready = true;
     result.admitted = true;
@@ -499,7 +596,8 @@ void SheetPipeline::State::QueueCanvas(LayerBuffer memory) {
 }
 
 void SheetPipeline::State::TopUpCanvases() {
-  while (!stopping && !Stopped() && canvases.size() + painting < std::min(kSpareCanvases, wanted) && RoomForSheet())
+  while (!stopping && !Stopped() && !alone && canvases.size() + painting < std::min(kSpareCanvases, wanted) &&
+         RoomForSheet())
     QueueCanvas(nullptr);
 }
 
@@ -719,22 +817,22 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
   // Stopped: no tile is started any more, nor waited for.
   if (s.Stopped()) return {};
   if (s.workers == 0) {
-    // Here, with the row service as it always ran, handing events on as the
-    // file is decoded too.
     const std::size_t i = s.nextTile++;
     if (i >= s.job.cellTiles.size()) return {};
-    platform::Checkpoint checkpoint(s.job.stop, idle);
-    return Tile{s.callerLoader.Load(s.job.cellTiles[i], s.job.tileWidth, s.job.tileHeight,
-                                    std::move(s.callerMemory), &checkpoint),
-                0};
+    return s.LoadHere(i, idle, false);
   }
   std::unique_lock lock(s.mu);
   const std::size_t i = s.nextTile;
   if (i >= s.job.cellTiles.size() || s.stopping) return {};
   s.Schedule();
-  s.Wait(lock, [&] { return s.stopping || s.tiles[i].ready || s.Stopped(); }, idle);
-  if (!s.tiles[i].ready) return {};
+  // Once the tiles are left to this thread, only a decode already running
+  // elsewhere is waited for.
+  const auto decodingElsewhere = [&] { return s.tiles[i].admitted && !s.tiles[i].ready; };
+  s.Wait(lock, [&] { return s.stopping || s.Stopped() || s.tiles[i].ready || (s.alone && !decodingElsewhere()); },
+         idle);
+  if (s.stopping || s.Stopped()) return {};
   State::TileSlot slot = std::move(s.tiles[i]);
+  s.tiles[i] = State::TileSlot{};
   ++s.nextTile;
   // Handed out, the tile is the caller's, as a render on one thread holds it.
   if (slot.admitted) --s.tilesAhead;
@@ -742,7 +840,8 @@ Tile SheetPipeline::NextTile(const Idle& idle) {
   s.Schedule();
   lock.unlock();
   if (slot.error) std::rethrow_exception(slot.error);
-  return Tile{std::move(slot.image), slot.progress};
+  if (slot.ready && !slot.outOfMemory) return Tile{std::move(slot.image), slot.progress};
+  return s.LoadHere(i, idle, slot.outOfMemory);
 }
 
 void SheetPipeline::GiveTileMemory(LayerBuffer memory) {
@@ -753,6 +852,10 @@ void SheetPipeline::GiveTileMemory(LayerBuffer memory) {
     return;
   }
   std::lock_guard lock(s.mu);
+  if (s.alone) {
+    s.callerMemory = std::move(memory);
+    return;
+  }
   // Kept for a tile that waits for a worker, whose count includes it, or
   // else while the budget holds it; for as many tiles as can be resampled
   // at once.

@@ -64,6 +64,11 @@ namespace {
 std::size_t Beyond(std::size_t need, std::size_t have) { return need > have ? need - have : 0; }
 }  // namespace
 
+void SheetTileLoader::Release() {
+  reader_.Release();
+  rows_ = resample::BilinearRows{};
+}
+
 SheetTileLoader::Kept SheetTileLoader::Now() const {
   return Kept{reader_.FileCapacity(), reader_.RowsCapacity(), reader_.DecoderCapacity(), rows_.Bytes()};
 }

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <set>
 
 #include "dialogs/MosaicSettingsDlg.h"
@@ -125,7 +127,7 @@ class RunGuard {
   CLumarcDoc& doc_;
 };
 
-enum class Outcome { kCompleted, kStopped, kTilesUnreadable, kBadSettings };
+enum class Outcome { kCompleted, kStopped, kTilesUnreadable, kBadSettings, kOutOfMemory };
 
 class GeneratorRun {
  public:
@@ -387,7 +389,14 @@ void CLumarcDoc::OnMosaicRun() {
   m_hasBeforeSnapshot = 1;
   m_enabledTileCount = CountEnabled(*this);
 
-  const Outcome outcome = GeneratorRun(*this).Run();
+  Outcome outcome = Outcome::kCompleted;
+  try {
+    outcome = GeneratorRun(*this).Run();
+  } catch (const std::bad_alloc&) {
+    // Ends as a stop does, the picture brought back: never a tile skipped
+    // as unreadable for want of memory.
+    outcome = Outcome::kOutOfMemory;
+  }
   if (g_pMainFrame) g_pMainFrame->EnableFrame(true);
   if (outcome != Outcome::kCompleted) {
     // The stop button has hidden the window already; the other endings hide
@@ -396,7 +405,9 @@ void CLumarcDoc::OnMosaicRun() {
     m_busy = 0;
     // Stopped because the program is ending: nobody is left to read it.
     const bool ending = outcome == Outcome::kStopped && platform::TerminationRequested();
-    if (!ending) {
+    if (outcome == Outcome::kOutOfMemory) {
+      platform::ReportOutOfMemory();
+    } else if (!ending) {
       platform::MessageBox(outcome == Outcome::kStopped           ? kStopped
                            : outcome == Outcome::kTilesUnreadable ? kTilesUnreadable
                                                                   : kCheckSettings);
@@ -426,15 +437,13 @@ void CLumarcDoc::OnMosaicRun() {
 bool CLumarcDoc::LoadTileTemp(int tile) {
   ResetImage(m_pTileImage);
   if (tile < 0 || static_cast<std::size_t>(tile) >= m_tileTempNames.size()) return false;
-  auto* image = new CRkImage;
+  auto image = std::make_unique<CRkImage>();
   // A temporary file of another size than the cell would be copied past its
   // rows: it counts as unreadable.
   if (!image->LoadFile(m_tileTempNames[static_cast<std::size_t>(tile)]) || image->width != m_cellWidth ||
-      image->height != m_cellHeight) {
-    delete image;
+      image->height != m_cellHeight)
     return false;
-  }
-  m_pTileImage = image;
+  m_pTileImage = image.release();
   return true;
 }
 

@@ -737,6 +737,9 @@ TEST_F(SheetPipelineTest, BesideOneWorkerTheCallingThreadDecodesTilesOfAnySize) 
     poster::Tile tile = pipeline.NextTile([&] { ++idles; });
     ASSERT_NE(tile.image, nullptr);
     EXPECT_EQ(LayerBytes(*tile.image, tile.image->recordPixels), expected);
+    // Decoded as a worker's, its block averages' steps deferred: not loaded
+    // again here after the worker ran short of memory.
+    EXPECT_EQ(tile.progress, 40);
   }
   EXPECT_GT(idles, 0) << "events handed on while it decoded";
 }
@@ -752,6 +755,41 @@ TEST_F(SheetPipelineTest, TheCallingThreadHandsEventsOnWhileItDecodes) {
   poster::Tile tile = pipeline.NextTile([&] { ++idles; });
   ASSERT_NE(tile.image, nullptr);
   EXPECT_GT(idles, 0);
+}
+
+TEST_F(SheetPipelineTest, ATileDecodeShortOfMemoryIsLoadedAgainNeverLeftWhite) {
+  WriteTiles();
+  std::vector<std::vector<BYTE>> expected;
+  for (const std::string& path : paths_) expected.push_back(testing_support::TileAsTheMembersMakeIt(path, 60, 40));
+  // The decoded rows of the 121 x 81 tiles (cells 6, 13 and 20): the first
+  // decode of one cannot have them, or none can, even once what the
+  // pipeline keeps is given back.
+  const std::size_t rows = CRkImage::StrideOf(121) * 81;
+  struct Case {
+    const char* what;
+    int failures;
+    std::size_t lastTile;  // the last cell whose tile comes; the next raises
+  };
+  const Case cases[] = {{"once", 1, 23}, {"always", 1 << 20, 5}};
+  for (const Case& c : cases) {
+    for (int threads : kThreadCounts) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+      alloc_probe::FailSize failing(rows, 0, c.failures);
+      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 60, 40, 0});
+      for (size_t i = 0; i <= c.lastTile; ++i) {
+        SCOPED_TRACE(i);
+        poster::Tile tile = pipeline.NextTile(nullptr);
+        ASSERT_EQ(tile.image != nullptr, !expected[i].empty()) << "a cell left white for want of memory";
+        if (tile.image) {
+          EXPECT_EQ(LayerBytes(*tile.image, tile.image->recordPixels), expected[i]);
+        }
+      }
+      if (c.lastTile + 1 < paths_.size()) {
+        EXPECT_THROW(pipeline.NextTile(nullptr), std::bad_alloc);
+      }
+      EXPECT_GE(failing.Refused(), 1);
+    }
+  }
 }
 
 TEST_F(SheetPipelineTest, AnAllocationFailureOnAWorkerReachesTheCallingThread) {

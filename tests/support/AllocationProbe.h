@@ -36,13 +36,13 @@ class FailNth {
 };
 
 // For its lifetime, on any thread, allocations of exactly `bytes` bytes
-// succeed `spared` times, then one throws std::bad_alloc, and the later
-// ones succeed again.
+// succeed `spared` times, then `times` of them throw std::bad_alloc, and the
+// later ones succeed again.
 class FailSize {
  public:
-  FailSize(std::size_t bytes, int spared);
+  FailSize(std::size_t bytes, int spared, int times = 1);
   ~FailSize();
-  // Whether the one was refused (1) or not yet (0).
+  // How many were refused so far.
   int Refused() const;
   FailSize(const FailSize&) = delete;
   FailSize& operator=(const FailSize&) = delete;

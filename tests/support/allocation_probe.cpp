@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -45,6 +46,7 @@ std::atomic<bool> g_nthFailed{false};
 // FailSize.
 std::atomic<std::size_t> g_size{0};
 std::atomic<int> g_sizeSpared{0};
+std::atomic<int> g_sizeTimes{0};
 std::atomic<int> g_sizeRefused{0};
 
 void Count(long long bytes) {
@@ -60,10 +62,9 @@ void* Allocate(std::size_t n) {
     g_nthFailed = true;
     throw std::bad_alloc();
   }
-  if (g_size.load() != 0 && n == g_size.load() && g_sizeSpared.fetch_sub(1) == 0) {
-    ++g_sizeRefused;
+  if (g_size.load() != 0 && n == g_size.load() && g_sizeSpared.fetch_sub(1) <= 0 &&
+      g_sizeRefused.fetch_add(1) < g_sizeTimes.load())
     throw std::bad_alloc();
-  }
   void* p = RawMalloc(n == 0 ? 1 : n);
   if (!p) throw std::bad_alloc();
   Count(static_cast<long long>(malloc_usable_size(p)));
@@ -132,13 +133,14 @@ FailNth::FailNth(long long n) {
 FailNth::~FailNth() { g_nth = false; }
 bool FailNth::Failed() const { return g_nthFailed.load(); }
 
-FailSize::FailSize(std::size_t bytes, int spared) {
+FailSize::FailSize(std::size_t bytes, int spared, int times) {
   g_sizeSpared = spared;
+  g_sizeTimes = times;
   g_sizeRefused = 0;
   g_size = bytes;
 }
 FailSize::~FailSize() { g_size = 0; }
-int FailSize::Refused() const { return g_sizeRefused.load(); }
+int FailSize::Refused() const { return std::min(g_sizeRefused.load(), g_sizeTimes.load()); }
 
 CountMalloc::CountMalloc(std::size_t least) {
 #ifdef LUMARC_PROBE_MALLOC

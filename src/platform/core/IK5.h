@@ -99,6 +99,12 @@ class PictureReader {
   std::size_t RowsCapacity() const { return rows_.Capacity(); }
   std::size_t DecoderCapacity() const { return decoder_.Capacity(); }
   std::size_t Held() const { return file_.Capacity() + rows_.Capacity() + decoder_.Capacity(); }
+  // Frees what it keeps between pictures.
+  void Release() {
+    file_.Release();
+    rows_.Release();
+    decoder_.Release();
+  }
 
  private:
   ScratchMemory file_;

@@ -70,7 +70,7 @@ bool CommandRouter::ExecuteUnchecked(int id) {
     try {
       handler();
     } catch (const std::bad_alloc&) {
-      MessageBox("メモリが不足しています。", MB_OK | MB_ICONEXCLAMATION);
+      ReportOutOfMemory();
     } catch (const std::exception& e) {
       MessageBox(std::string("処理を続けられませんでした。\n") + e.what(), MB_OK | MB_ICONEXCLAMATION);
     }
@@ -78,6 +78,8 @@ bool CommandRouter::ExecuteUnchecked(int id) {
   for (const auto& listener : std::vector(listeners_)) listener(id);
   return true;
 }
+
+void ReportOutOfMemory() { MessageBox("メモリが不足しています。", MB_OK | MB_ICONEXCLAMATION); }
 
 void CommandRouter::AddListener(std::function<void(int)> afterCommand) {
   listeners_.push_back(std::move(afterCommand));

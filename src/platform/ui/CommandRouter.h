@@ -67,4 +67,7 @@ class CommandRouter {
   int running_ = 0;
 };
 
+// The message a command that ran out of memory ends with.
+void ReportOutOfMemory();
+
 }  // namespace platform
