@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "document/TempNames.h"
 #include "platform/core/TempFolder.h"
 #include "platform/ui/CommandRouter.h"
 #include "resources/CommandIds.h"
@@ -45,12 +46,14 @@ CLumarcDoc::~CLumarcDoc() {
 }
 
 void CLumarcDoc::InitTempFolder() {
-  m_tempFolderHold = platform::PrivateTempFolder("Zandoria");
+  // What a run that never reached its end left in the folder goes before
+  // anything is written there.
+  m_tempFolderHold = platform::PrivateTempFolder("Zandoria", temp_names::Leftovers());
   m_tempFolder = m_tempFolderHold.path();
 }
 
 std::string CLumarcDoc::GetHistoryFileName(int n) const {
-  return TempFilePath("tvk_temp_" + std::to_string(n) + ".tmp");
+  return TempFilePath(temp_names::Snapshot(n));
 }
 
 std::string CLumarcDoc::TempFilePath(const std::string& name) const {

@@ -36,8 +36,8 @@ class CLumarcDoc {
   std::string TempFilePath(const std::string& name) const;
   // A file this run writes into the temporary folder besides snapshots 0 and
   // 1 and the tile temporaries (later history steps, the row file, capture
-  // test frames): removed when the document goes. Only files noted here are,
-  // so that what an earlier run left stays.
+  // test frames): removed when the document goes. What a run that never
+  // reached its end left there went when this one took the folder.
   void NoteTempFile(const std::string& path);
   // The message map: every command of the document and its update handler.
   void RegisterCommands(platform::CommandRouter& router);

@@ -9,12 +9,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-#include <cstdio>
 
 #include "dialogs/CaptureAreaDlg.h"
 #include "dialogs/CaptureRangeDlg.h"
 #include "dialogs/CaptureSettingsDlg.h"
 #include "document/LumarcDoc.h"
+#include "document/TempNames.h"
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
 #include "mosaic/CaptureRecorder.h"
@@ -276,9 +276,7 @@ void CLumarcDoc::OnCaptureTestLoop() {
       // Paused: sleep until something happens instead of spinning.
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     } else {
-      char number[16];
-      std::snprintf(number, sizeof number, "%06d", n + 1);
-      const std::string name = std::string("test") + number + ".jpg";
+      const std::string name = temp_names::TestFrame(n + 1);
       if (!g_pView->CaptureScreenRange()) {
         ReportGrabFailure();
         break;

@@ -24,6 +24,7 @@
 #include "dialogs/MosaicSettingsDlg.h"
 #include "document/CommandGuards.h"
 #include "document/LumarcDoc.h"
+#include "document/TempNames.h"
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
 #include "frame/QVMView.h"
@@ -79,7 +80,7 @@ void MakeTempNamesDistinct(CLumarcDoc& doc) {
     }
     if (name.empty() || used.count(name)) {
       const std::string base = std::filesystem::path(doc.m_tilePaths[i]).stem().string();
-      name = doc.m_tileTempFolder + "/tvk_" + std::to_string(i) + "_" + base + ".tmp";
+      name = doc.m_tileTempFolder + "/" + temp_names::kPrefix + std::to_string(i) + "_" + base + ".tmp";
     }
     used.insert(name);
   }

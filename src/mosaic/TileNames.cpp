@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "document/TempNames.h"
+
 namespace mosaic {
 namespace {
 
@@ -42,7 +44,7 @@ std::string TileTempName(const std::string& folder, const std::string& name) {
   // No temporary folder: no name, so that nothing is written in its place.
   if (folder.empty()) return {};
   const std::string stem = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
-  return folder + "/" + "tvk_" + stem + "tmp";
+  return folder + "/" + temp_names::kPrefix + stem + "tmp";
 }
 
 std::string CellName(int column, int row) {

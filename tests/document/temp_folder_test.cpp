@@ -12,8 +12,11 @@
 #include <fstream>
 #include <set>
 
+#include "document/TempNames.h"
 #include "frame/LumarcView.h"
 #include "mosaic/MosaicFixtures.h"
+#include "mosaic/TileNames.h"
+#include "platform/core/TempFolder.h"
 #include "mosaic/capture_fixture.h"
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
@@ -186,22 +189,72 @@ TEST_F(TempFilesAtExitTest, EveryFileOfTheRunGoesWithTheFolder) {
   EXPECT_FALSE(fs::exists(folder));
 }
 
-TEST_F(TempFilesAtExitTest, FilesOfAnEarlierRunStay) {
-  // An earlier run that did not end (its steps 2 and 7 are still there).
+TEST_F(TempFilesAtExitTest, WhatARunThatNeverEndedLeftGoesBeforeTheFirstWrite) {
   Stop();
+  testing_support::ScratchDir elsewhere;
   const fs::path folder = fs::path(tmp_.path()) / ("Zandoria-" + std::to_string(getuid()));
   fs::remove_all(folder);
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-  std::ofstream(folder / "tvk_temp_2.tmp") << "earlier";
-  std::ofstream(folder / "tvk_temp_7.tmp") << "earlier";
+  // What a killed run leaves: its history steps and row file, a snapshot
+  // half written aside, the generator's tile temporaries, capture test
+  // frames and an image save's temporary.
+  const std::string ours[] = {"tvk_temp_0.tmp",
+                              "tvk_temp_2.tmp",
+                              "tvk_temp_7.tmp",
+                              "tvk_temp_-1.tmp",
+                              "tvk_temp_1.tmp.part",
+                              fs::path(mosaic::TileTempName(folder.string(), "a_000_001.jpg")).filename().string(),
+                              "tvk_3_a_000_001.tmp",
+                              "test000001.jpg",
+                              ".lumarc-save-Ab12Cd"};
+  for (const std::string& n : ours) std::ofstream(folder / n) << "earlier";
+  // What the program never makes there: left as it is.
+  std::ofstream(folder / "notes.txt") << "not ours";
+  std::ofstream(folder / "test1.jpg") << "not ours";
+  std::ofstream(elsewhere.path() / "target") << "not ours";
+  fs::create_symlink(elsewhere.path() / "target", folder / "tvk_temp_8.tmp");
+  fs::create_directory(folder / "tvk_sub");
+  std::ofstream(folder / "tvk_sub" / "tvk_temp_9.tmp") << "not ours";
+  const std::set<std::string> others{"notes.txt", "test1.jpg", "tvk_temp_8.tmp", "tvk_sub"};
+
   Start({"lumarc"});
   ASSERT_EQ(doc().m_tempFolder, folder.string());
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, others);
+  EXPECT_TRUE(fs::exists(elsewhere.path() / "target"));
+  EXPECT_TRUE(fs::exists(folder / "tvk_sub" / "tvk_temp_9.tmp"));
   CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
   for (int id : {32874, 32873, 32874}) ASSERT_TRUE(Run(id));
   Stop();
-  // Step 2 was this run's own (it wrote over the old one); step 7 was not.
-  EXPECT_EQ(OurNamesIn(folder), std::set<std::string>{"tvk_temp_7.tmp"});
+  // The run's own files went at its end; the folder stays for the others.
+  left.clear();
+  for (const auto& e : fs::directory_iterator(folder)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, others);
   fs::remove_all(folder);
+}
+
+TEST_F(TempFilesAtExitTest, ACopyBesideARunningOneClearsOnlyWhatKilledCopiesLeft) {
+  Stop();
+  // Another copy runs, with steps 0 to 3 of its history written; a second
+  // copy beside it was killed with two steps of its own.
+  const std::string stem = tmp_.path() + "/Zandoria-" + std::to_string(getuid());
+  platform::PrivateTempFolder other("Zandoria");
+  ASSERT_EQ(other.path(), stem);
+  for (int n = 0; n <= 3; ++n) std::ofstream(fs::path(other.path()) / temp_names::Snapshot(n)) << "live";
+  const fs::path killed = stem + "-Kx3q9Z";
+  ASSERT_EQ(mkdir(killed.c_str(), 0700), 0);
+  for (int n = 0; n <= 1; ++n) std::ofstream(killed / temp_names::Snapshot(n)) << "stale";
+  Start({"lumarc"});
+  const std::string mine = doc().m_tempFolder;
+  ASSERT_NE(mine, other.path());
+  EXPECT_FALSE(fs::exists(killed));
+  CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
+  for (int id : {32874, 32873}) ASSERT_TRUE(Run(id));
+  Stop();
+  EXPECT_FALSE(fs::exists(mine));
+  EXPECT_EQ(OurNamesIn(other.path()),
+            (std::set<std::string>{"tvk_temp_0.tmp", "tvk_temp_1.tmp", "tvk_temp_2.tmp", "tvk_temp_3.tmp"}));
 }
 
 TEST_F(TempFilesAtExitTest, CaptureTestFramesGo) {

@@ -1,12 +1,17 @@
-// The private temporary folder: its place, and one running copy per folder.
+// The private temporary folder: its place, one running copy per folder, and
+// what copies that never reached their end left there.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "platform/core/TempFolder.h"
 #include "support/TestSupport.h"
@@ -19,6 +24,31 @@ namespace {
 bool IsPrivateFolder(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0777) == 0700;
+}
+
+// Whether a running copy holds the folder: a lock taken on an open of its
+// own conflicts with that copy's.
+bool IsHeld(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
+
+std::set<std::string> NamesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+void Plant(const fs::path& file) { std::ofstream(file) << "left by an earlier run"; }
+
+// What a caller writes into its folder, as the program's names are.
+const std::vector<std::string> kLeftovers = {"tvk_*", ".save-??????"};
+
+std::string Stem(const testing_support::ScopedTmpDir& tmp) {
+  return tmp.path() + "/Zandoria-" + std::to_string(getuid());
 }
 
 }  // namespace
@@ -77,4 +107,114 @@ TEST(PrivateTempFolder, NoneWhenTheSystemFolderIsUnusable) {
   setenv("TMPDIR", file.c_str(), 1);
   PrivateTempFolder folder("Zandoria");
   EXPECT_EQ(folder.path(), "");
+}
+
+TEST(PrivateTempFolder, WhatAnEndedRunLeftGoesBeforeTheFolderIsHandedOut) {
+  testing_support::ScopedTmpDir tmp;
+  testing_support::ScratchDir elsewhere;
+  const fs::path folder = Stem(tmp);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const fs::path target = elsewhere.path() / "tvk_target";
+  Plant(target);
+  struct Entry {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool goes;
+  };
+  const auto file = [](const fs::path& p) { Plant(p); };
+  const Entry entries[] = {
+      {"tvk_temp_2.tmp", file, true},
+      {"tvk_temp_3.tmp", file, true},
+      {"tvk_temp_-1.tmp", file, true},
+      {"tvk_temp_1.tmp.part", file, true},
+      {".save-Ab12Cd", file, true},
+      {"notes.txt", file, false},
+      {".save-Ab12Cde", file, false},
+      {"tvk_link", [&](const fs::path& p) { fs::create_symlink(target, p); }, false},
+      {"tvk_dir",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         Plant(p / "tvk_temp_4.tmp");
+       },
+       false},
+      {"tvk_fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false},
+  };
+  std::set<std::string> staying;
+  for (const Entry& e : entries) {
+    e.make(folder / e.name);
+    if (!e.goes) staying.insert(e.name);
+  }
+  PrivateTempFolder taken("Zandoria", kLeftovers);
+  ASSERT_EQ(taken.path(), folder.string());
+  EXPECT_EQ(NamesIn(folder), staying);
+  EXPECT_TRUE(fs::exists(target)) << "a link is not followed";
+  EXPECT_TRUE(fs::exists(folder / "tvk_dir" / "tvk_temp_4.tmp")) << "a folder is not entered";
+}
+
+TEST(PrivateTempFolder, AFolderARunningCopyHoldsIsNotTouched) {
+  testing_support::ScopedTmpDir tmp;
+  PrivateTempFolder first("Zandoria", kLeftovers);
+  ASSERT_EQ(first.path(), Stem(tmp));
+  Plant(fs::path(first.path()) / "tvk_temp_2.tmp");
+  // A second copy beside it: a fresh folder, held as the first is.
+  PrivateTempFolder second("Zandoria", kLeftovers);
+  ASSERT_NE(second.path(), first.path());
+  EXPECT_TRUE(IsPrivateFolder(second.path()));
+  EXPECT_TRUE(IsHeld(second.path()));
+  Plant(fs::path(second.path()) / "tvk_temp_2.tmp");
+  // A third while both run: it touches neither.
+  PrivateTempFolder third("Zandoria", kLeftovers);
+  EXPECT_NE(third.path(), first.path());
+  EXPECT_NE(third.path(), second.path());
+  EXPECT_EQ(NamesIn(first.path()), std::set<std::string>{"tvk_temp_2.tmp"});
+  EXPECT_EQ(NamesIn(second.path()), std::set<std::string>{"tvk_temp_2.tmp"});
+}
+
+TEST(PrivateTempFolder, FreshFoldersOfEndedCopiesAreClearedHeldOnesStay) {
+  // Whether the run that clears takes the folder of the fixed name or, while
+  // another copy holds that, a fresh one.
+  for (const bool mainHeld : {false, true}) {
+    SCOPED_TRACE(mainHeld ? "the fixed folder held" : "the fixed folder free");
+    testing_support::ScopedTmpDir tmp;
+    testing_support::ScratchDir elsewhere;
+    const std::string stem = Stem(tmp);
+    PrivateTempFolder holder;
+    if (mainHeld) holder = PrivateTempFolder("Zandoria", kLeftovers);
+    // A copy beside the holder or the fixed folder, running still.
+    PrivateTempFolder running("Zandoria", kLeftovers);
+    if (!mainHeld) {
+      // The fixed folder went to `running`: a fresh one of a copy that runs.
+      holder = std::move(running);
+      running = PrivateTempFolder("Zandoria", kLeftovers);
+    }
+    ASSERT_NE(running.path(), stem);
+    Plant(fs::path(running.path()) / "tvk_temp_2.tmp");
+    if (!mainHeld) holder = PrivateTempFolder();  // the fixed folder's copy has ended
+    const auto fresh = [&](const char* suffix, mode_t mode) {
+      const fs::path p = stem + suffix;
+      EXPECT_EQ(mkdir(p.c_str(), mode), 0) << p;
+      chmod(p.c_str(), mode);
+      Plant(p / "tvk_temp_0.tmp");
+      Plant(p / ".save-xY7z90");
+      return p;
+    };
+    const fs::path onlyOurs = fresh("-abc123", 0700);
+    const fs::path withMore = fresh("-DEF456", 0700);
+    Plant(withMore / "notes.txt");
+    const fs::path shortName = fresh("-abc12", 0700);
+    const fs::path openToOthers = fresh("-opn789", 0755);
+    fs::create_directory_symlink(elsewhere.path(), stem + "-lnk000");
+    Plant(elsewhere.path() / "tvk_temp_0.tmp");
+
+    PrivateTempFolder sweeper("Zandoria", kLeftovers);
+    EXPECT_EQ(sweeper.path() == stem, !mainHeld);
+    EXPECT_FALSE(fs::exists(onlyOurs));
+    EXPECT_EQ(NamesIn(withMore), std::set<std::string>{"notes.txt"});
+    const std::set<std::string> untouched{"tvk_temp_0.tmp", ".save-xY7z90"};
+    EXPECT_EQ(NamesIn(shortName), untouched) << "not a name a copy makes";
+    EXPECT_EQ(NamesIn(openToOthers), untouched) << "not private";
+    EXPECT_EQ(NamesIn(elsewhere.path()), std::set<std::string>{"tvk_temp_0.tmp"}) << "a link";
+    EXPECT_EQ(NamesIn(running.path()), std::set<std::string>{"tvk_temp_2.tmp"}) << "held by a running copy";
+    EXPECT_TRUE(IsHeld(running.path()));
+  }
 }
