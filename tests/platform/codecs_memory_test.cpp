@@ -3,6 +3,7 @@
 // nothing broken; a file that cannot be read still gives false.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <new>
@@ -243,6 +244,51 @@ TEST_F(CodecsShortOfMemory, TheLibrariesMemoryFailingRaisesBadAlloc) {
       EXPECT_EQ(outOfMemory > 0, c.library);
       EXPECT_EQ(loading.Load(file.damaged), Outcome::kRefused);
     }
+  }
+}
+
+// libjpeg takes its first memory as its objects are made: a header peek
+// and a JPEG save that cannot have it end as false (the peek leaves the
+// shortage to the load), and the save leaves nothing behind.
+TEST_F(CodecsShortOfMemory, AJpegPeekOrSaveShortOfMemorySaysFalse) {
+  if (!alloc_probe::FailMalloc::Possible()) GTEST_SKIP() << "malloc belongs to the sanitizers";
+  const std::string jpg = dir_.File("p.jpg"), out = dir_.File("out"), saved = out + "/s.jpg";
+  ASSERT_TRUE(platform::IK5JpegFileSave(jpg, picture_.get(), 1, 90));
+  std::filesystem::create_directory(out);
+  platform::PictureHeader header;
+  struct Case {
+    const char* what;
+    std::function<bool()> run;
+  };
+  const Case cases[] = {
+      {"header", [&] { return platform::IK5ReadHeader(jpg, header); }},
+      {"save", [&] { return platform::IK5JpegFileSave(saved, picture_.get(), 0, 90); }},
+  };
+  for (const Case& c : cases) {
+    int saidFalse = 0;
+    for (long long n = 0; n < 10000; ++n) {
+      SCOPED_TRACE(std::string(c.what) + ", allocation " + std::to_string(n));
+      bool ok = false, threw = false, failed = false;
+      {
+        alloc_probe::FailMalloc fail(n);
+        try {
+          ok = c.run();
+        } catch (...) {
+          threw = true;
+        }
+        failed = fail.Refused();
+      }
+      EXPECT_FALSE(threw);
+      // A saved file only when written; nothing left beside it.
+      if (ok) std::filesystem::remove(saved);
+      EXPECT_TRUE(std::filesystem::is_empty(out));
+      if (!failed) {
+        EXPECT_TRUE(ok);
+        break;
+      }
+      saidFalse += !ok;
+    }
+    EXPECT_GT(saidFalse, 0) << c.what;
   }
 }
 
