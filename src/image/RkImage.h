@@ -118,7 +118,8 @@ class CRkImage {
 
   // ---- Loading and saving image files (image_files.cpp)
   // The record from any picture file the image-file module reads; false, with
-  // no record left, when it cannot be loaded.
+  // no record left, when it cannot be loaded. When memory runs out,
+  // std::bad_alloc, with no record left and no bitmap held.
   bool LoadFile(const std::string& path);
   bool SaveJpeg(const std::string& path);
   // type 0 JPEG, 1 BMP, 2 PNG, 3 TIFF; the options of types 0, 2 and 3 come

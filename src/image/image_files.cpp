@@ -107,6 +107,12 @@ bool CRkImage::LoadFile(const std::string& path) {
     recordPixels = std::move(record);
     ReleaseIkImage();
     return true;
+  } catch (const std::bad_alloc&) {
+    // Short of memory is no unreadable file: the caller hears it, and may
+    // free memory and load again.
+    ReleaseIkImage();
+    recordPixels.reset();
+    throw;
   } catch (...) {
     ReleaseIkImage();
     recordPixels.reset();

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <new>
 
 #include "image/RkImage.h"
 #include "platform/core/FrameServices.h"
 #include "platform/core/IK5.h"
 #include "platform/core/SaveOptions.h"
+#include "support/AllocationProbe.h"
 #include "support/CodecFixtures.h"
 #include "support/TestSupport.h"
 
@@ -125,6 +128,74 @@ TEST_F(ImageFiles, UnreadableFilesLeaveNoRecordAndTheOtherLayersAlone) {
     EXPECT_EQ(LayerBytes(*img, img->backPixels), back) << name;
   }
   EXPECT_FALSE(img->LoadFile(dir_.File("missing.jpg")));
+}
+
+// Short of memory, ours or libjpeg's, is no unreadable picture: LoadFile
+// raises std::bad_alloc and leaves the image as a failed load does; the next
+// load goes through. A damaged file still gives false.
+TEST_F(ImageFiles, RunningOutOfMemoryRaisesAndLeavesNoRecord) {
+  const std::string jpg = dir_.File("tile.jpg"), cut = dir_.File("cut.jpg");
+  ASSERT_TRUE(testing_support::MakePatternImage(9, 7)->SaveJpeg(jpg));
+  std::vector<BYTE> bytes = ReadBytes(jpg);
+  bytes.resize(bytes.size() / 2);
+  WriteBytes(cut, bytes);
+  CRkImage img;
+  ASSERT_TRUE(img.LoadFile(jpg));
+  const std::vector<BYTE> whole = LayerBytes(img, img.recordPixels);
+  struct Case {
+    const char* what;
+    // Runs load with allocation n failing; whether it came.
+    std::function<bool(long long n, const std::function<void()>& load)> failing;
+    bool library;  // malloc's, which libjpeg may do without
+  };
+  const Case cases[] = {
+      {"our memory",
+       [](long long n, const auto& load) {
+         alloc_probe::FailNth fail(n);
+         load();
+         return fail.Failed();
+       },
+       false},
+      {"libjpeg's memory",
+       [](long long n, const auto& load) {
+         alloc_probe::FailMalloc fail(n);
+         load();
+         return fail.Refused();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.library && !alloc_probe::FailMalloc::Possible()) continue;  // the sanitizers' malloc
+    int raised = 0;
+    for (long long n = 0; n < 1000; ++n) {
+      SCOPED_TRACE(std::string(c.what) + ", allocation " + std::to_string(n));
+      bool loaded = false, threw = false;
+      const bool failed = c.failing(n, [&] {
+        try {
+          loaded = img.LoadFile(jpg);
+        } catch (const std::bad_alloc&) {
+          threw = true;
+        }
+      });
+      if (!failed) {
+        EXPECT_TRUE(loaded);
+        break;
+      }
+      if (c.library && loaded) continue;  // libjpeg got by without it
+      EXPECT_TRUE(threw) << "a failed allocation taken for an unreadable file";
+      raised += threw;
+      EXPECT_FALSE(img.recordPixels);
+      EXPECT_EQ(img.ikImage, nullptr);
+      EXPECT_EQ(platform::IK5LiveBitmaps(), live_);
+      ASSERT_TRUE(img.LoadFile(jpg));
+      EXPECT_EQ(LayerBytes(img, img.recordPixels), whole);
+    }
+    EXPECT_GT(raised, 0) << c.what;
+  }
+  bool loaded = true;
+  EXPECT_NO_THROW(loaded = img.LoadFile(cut));
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(img.recordPixels);
 }
 
 TEST_F(ImageFiles, LoadingTwiceReleasesEachBitmapOnce) {

@@ -1,9 +1,10 @@
 #pragma once
 // Watches what operator new hands out in the test programs that link it
-// (test_image, test_mosaic): the bytes alive and their highest point, and, on
-// request, allocations made to fail. (Replaces the global operator new and
-// delete of the program; what the C libraries take from malloc is seen only
-// on request, and never under the sanitizers.)
+// (test_platform, test_image, test_mosaic): the bytes alive and their highest
+// point, and, on request, allocations made to fail. (Replaces the global
+// operator new and delete of the program; what the C libraries take from
+// malloc is seen, or refused, only on request, and never under the
+// sanitizers.)
 #include <cstddef>
 #include <thread>
 
@@ -60,8 +61,25 @@ class CountMalloc {
   CountMalloc& operator=(const CountMalloc&) = delete;
 };
 
+// For its lifetime the C libraries' request number n (from 0; malloc, calloc
+// and realloc to a size count alike) on the thread that made it returns null
+// with errno ENOMEM, as malloc does when memory is short; Refused() tells
+// whether it came. Under the sanitizers nothing is refused: Possible() is
+// false.
+class FailMalloc {
+ public:
+  explicit FailMalloc(long long n);
+  ~FailMalloc();
+  bool Refused() const;
+  static bool Possible() { return CountMalloc::Possible(); }
+  FailMalloc(const FailMalloc&) = delete;
+  FailMalloc& operator=(const FailMalloc&) = delete;
+};
+
 // Called by the replaced malloc and free.
 void NoteMalloc(void* p) noexcept;
 void NoteFree(void* p) noexcept;
+// Whether the replaced malloc refuses this request (FailMalloc).
+bool RefuseMalloc() noexcept;
 
 }  // namespace alloc_probe

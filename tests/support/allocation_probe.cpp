@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -77,6 +78,13 @@ void Release(void* p) noexcept {
   RawFree(p);
 }
 
+// FailMalloc: the countdown of the C libraries' requests on its owner's
+// thread, and whether the one was refused.
+std::atomic<bool> g_mallocFailing{false};
+std::atomic<std::thread::id> g_mallocOwner;
+std::atomic<long long> g_mallocLeft{0};
+std::atomic<bool> g_mallocRefused{false};
+
 // CountMalloc: the least block counted (0: none), and the blocks counted,
 // which stay counted until freed.
 std::atomic<std::size_t> g_mallocLeast{0};
@@ -109,9 +117,13 @@ void NoteFree(void* p) noexcept {
   g_alive.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
 }
 
-namespace {
-
-}  // namespace
+bool RefuseMalloc() noexcept {
+  if (!g_mallocFailing.load(std::memory_order_relaxed) || std::this_thread::get_id() != g_mallocOwner.load())
+    return false;
+  if (g_mallocLeft.fetch_sub(1) != 0) return false;
+  g_mallocRefused = true;
+  return true;
+}
 
 long long Alive() { return g_alive.load(); }
 long long Peak() { return g_peak.load(); }
@@ -146,7 +158,12 @@ CountMalloc::CountMalloc(std::size_t least) {
 #ifdef LUMARC_PROBE_MALLOC
   {
     std::lock_guard lock(g_mallocMutex);
-    if (!g_mallocBlocks) g_mallocBlocks = new std::unordered_set<void*>;
+    if (!g_mallocBlocks) {
+      g_mallocBlocks = new std::unordered_set<void*>;
+      // Room for what a few decodes hold: the count of what is alive does
+      // not then grow for its own bookkeeping.
+      g_mallocBlocks->reserve(4096);
+    }
   }
   g_mallocLeast = least;
 #else
@@ -154,6 +171,15 @@ CountMalloc::CountMalloc(std::size_t least) {
 #endif
 }
 CountMalloc::~CountMalloc() { g_mallocLeast = 0; }
+FailMalloc::FailMalloc(long long n) {
+  g_mallocOwner = std::this_thread::get_id();
+  g_mallocLeft = n;
+  g_mallocRefused = false;
+  g_mallocFailing = true;
+}
+FailMalloc::~FailMalloc() { g_mallocFailing = false; }
+bool FailMalloc::Refused() const { return g_mallocRefused.load(); }
+
 bool CountMalloc::Possible() {
 #ifdef LUMARC_PROBE_MALLOC
   return true;
@@ -188,19 +214,33 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { alloc_probe::Rel
 void operator delete[](void* p, const std::nothrow_t&) noexcept { alloc_probe::Release(p); }
 
 #ifdef LUMARC_PROBE_MALLOC
-// What the C libraries take from malloc, seen while a CountMalloc lives.
+// What the C libraries take from malloc, seen while a CountMalloc lives,
+// refused as a FailMalloc asks.
 extern "C" {
 void* malloc(std::size_t n) {
+  if (alloc_probe::RefuseMalloc()) {
+    errno = ENOMEM;
+    return nullptr;
+  }
   void* p = __libc_malloc(n);
   alloc_probe::NoteMalloc(p);
   return p;
 }
 void* calloc(std::size_t count, std::size_t n) {
+  if (alloc_probe::RefuseMalloc()) {
+    errno = ENOMEM;
+    return nullptr;
+  }
   void* p = __libc_calloc(count, n);
   alloc_probe::NoteMalloc(p);
   return p;
 }
 void* realloc(void* p, std::size_t n) {
+  // A refused request leaves the block as it was.
+  if (n != 0 && alloc_probe::RefuseMalloc()) {
+    errno = ENOMEM;
+    return nullptr;
+  }
   alloc_probe::NoteFree(p);
   void* q = __libc_realloc(p, n);
   // A refused growth leaves the block as it was.

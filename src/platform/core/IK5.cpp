@@ -1,5 +1,6 @@
 #include "platform/core/IK5.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <cerrno>
 #include <unistd.h>
@@ -132,6 +133,27 @@ bool Decode(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint*
   return false;
 }
 
+namespace {
+bool ContainsNoCase(const char* text, const char* word) {
+  const std::size_t n = std::strlen(word);
+  for (; *text; ++text)
+    if (::strncasecmp(text, word, n) == 0) return true;
+  return false;
+}
+}  // namespace
+
+bool NamesAllocationFailure(const char* message) {
+  if (!message) return false;
+  // libpng's and zlib's words, then libtiff's ("No space for LZW state
+  // block", "Cannot allocate buffer", "Failed to allocate memory for ...").
+  static const char* const kShortage[] = {"out of memory",   "insufficient memory", "not enough memory",
+                                          "allocation failed", "no space for",      "no space to",
+                                          "cannot allocate",   "failed to allocate", "unable to allocate"};
+  for (const char* words : kShortage)
+    if (ContainsNoCase(message, words)) return true;
+  return false;
+}
+
 bool ValidForSave(const PackedBitmap* bitmap) {
   if (!bitmap || bitmap->BitsPerPixel() != 24) return false;
   const int w = bitmap->Width();
@@ -223,15 +245,11 @@ void IK5FreeMemory(PackedBitmap* bitmap) {
 }
 
 PackedBitmap* IK5FileLoad(const std::string& path) {
-  try {
-    std::vector<BYTE> data;
-    if (!ReadWholeFile(path, data)) return nullptr;
-    codecs::BitmapTarget target;
-    if (!codecs::Decode(data.data(), data.size(), target, nullptr)) return nullptr;
-    return target.Take();
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  std::vector<BYTE> data;
+  if (!ReadWholeFile(path, data)) return nullptr;
+  codecs::BitmapTarget target;
+  if (!codecs::Decode(data.data(), data.size(), target, nullptr)) return nullptr;
+  return target.Take();
 }
 
 std::size_t PictureHeader::RowsBytes() const {
@@ -252,6 +270,7 @@ bool IK5ReadHeader(const std::string& path, PictureHeader& header) {
   while ((got = ::pread(fd, start, sizeof start, 0)) < 0 && errno == EINTR) {
   }
   bool ok = false;
+  // Short of memory here, the load itself will say so.
   try {
     const std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;
     switch (codecs::KindOf(start, n)) {
@@ -308,22 +327,24 @@ class ScratchTarget : public codecs::PixelTarget {
 
 bool PictureReader::Load(const std::string& path, Checkpoint* checkpoint, const Admit& admit) {
   width_ = height_ = 0;
-  bool ok = false;
-  try {
-    std::size_t size = 0;
-    const auto admitFile = [&](std::size_t bytes) { return !admit || admit(bytes, nullptr); };
-    if (!ReadWholeFile(path, file_, size, admitFile, checkpoint)) return false;
-    ScratchTarget target(rows_, decoder_, admit);
-    ok = codecs::Decode(file_.Data(), size, target, checkpoint);
-    if (ok) {
-      width_ = target.width_;
-      height_ = target.height_;
-    }
-  } catch (const std::bad_alloc&) {
-    ok = false;
+  std::size_t size = 0;
+  const auto admitFile = [&](std::size_t bytes) { return !admit || admit(bytes, nullptr); };
+  if (!ReadWholeFile(path, file_, size, admitFile, checkpoint)) return false;
+  ScratchTarget target(rows_, decoder_, admit);
+  const bool ok = codecs::Decode(file_.Data(), size, target, checkpoint);
+  if (ok) {
+    width_ = target.width_;
+    height_ = target.height_;
   }
   if (checkpoint) checkpoint->RethrowIdleError();
   return ok;
+}
+
+void PictureReader::Release() {
+  file_.Release();
+  rows_.Release();
+  decoder_.Release();
+  width_ = height_ = 0;
 }
 
 bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int progressive, int quality) {

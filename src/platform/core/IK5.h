@@ -53,7 +53,8 @@ void IK5FreeMemory(PackedBitmap* bitmap);
 // file or it cannot be read, when the file is damaged or truncated (a JPEG
 // whose coded data is cut short or unreadable is refused, not filled with
 // grey, even when an end marker closes it), or when the picture is larger
-// than the readers accept.
+// than the readers accept. When memory runs out (ours or the decoding
+// library's), std::bad_alloc, with nothing left held.
 PackedBitmap* IK5FileLoad(const std::string& path);
 
 // What a picture file's header says, read before it is decoded.
@@ -71,7 +72,8 @@ struct PictureHeader {
   std::size_t RowsBytes() const;
 };
 // The header of the file at path as IK5FileLoad would decode it: false when
-// path names no regular file or no header the decoders take can be read.
+// path names no regular file or no header the decoders take can be read,
+// and when memory runs out on the way (the load itself will say so).
 // Only the start of a file is read (as much as its header takes).
 bool IK5ReadHeader(const std::string& path, PictureHeader& header);
 
@@ -88,8 +90,13 @@ class PictureReader {
   // admit refuses it, or once the checkpoint stops it (looked at as the
   // file is read and row by row, or band by band, as it is decoded); the
   // rows are then undefined. An error of the checkpoint's idle work is
-  // raised once the decoder has returned.
+  // raised once the decoder has returned. When memory runs out (the
+  // reader's, the decoder's or the library's), std::bad_alloc: the rows are
+  // undefined, and the reader loads the next picture as ever.
   bool Load(const std::string& path, Checkpoint* checkpoint = nullptr, const Admit& admit = nullptr);
+  // Gives back the memory kept between pictures (file, rows, decoder), as a
+  // caller short of memory may want before it loads again.
+  void Release();
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The picture's bottom-up rows, padded to 4 bytes with zeros.
@@ -99,13 +106,6 @@ class PictureReader {
   std::size_t RowsCapacity() const { return rows_.Capacity(); }
   std::size_t DecoderCapacity() const { return decoder_.Capacity(); }
   std::size_t Held() const { return file_.Capacity() + rows_.Capacity() + decoder_.Capacity(); }
-  // Frees what it keeps between pictures.
-  void Release() {
-    file_.Release();
-    rows_.Release();
-    decoder_.Release();
-  }
-
  private:
   ScratchMemory file_;
   ScratchMemory rows_;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "platform/core/IK5Codecs.h"
@@ -105,12 +104,7 @@ bool DecodeBmp(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoi
   header.width = width;
   header.height = static_cast<int>(height);
   header.fileBytes = size;
-  BYTE* pixels = nullptr;
-  try {
-    pixels = target.Rows(header);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  BYTE* pixels = target.Rows(header);
   if (!pixels) return false;
   const std::size_t stride = StrideOf(width);
   const Field red(masks[0]), green(masks[1]), blue(masks[2]);

@@ -28,10 +28,12 @@ class PixelTarget {
   // it), StrideOf(width) bytes apart; asked once the header is read and
   // before anything is decoded. Null refuses the decode: no memory, or more
   // than the target allows. A decoder writes every pixel byte of every row;
-  // the row padding is the target's.
+  // the row padding is the target's. std::bad_alloc when the memory cannot
+  // be had.
   virtual BYTE* Rows(const PictureHeader& header) = 0;
   // Memory of at least `bytes` bytes (the header's decodeKeptBytes) for the
-  // decoder's own use until the decode ends; null when it cannot be had.
+  // decoder's own use until the decode ends; null or std::bad_alloc when it
+  // cannot be had.
   virtual BYTE* DecoderMemory(std::size_t bytes) = 0;
 };
 
@@ -48,9 +50,12 @@ class BitmapTarget : public PixelTarget {
   std::unique_ptr<BYTE[]> decoder_;
 };
 
-// Decoders of a whole file in memory, into the target; false on any
-// failure, and once the checkpoint stops them (looked at row by row, or
-// band by band where the library hands out bands).
+// Decoders of a whole file in memory, into the target. False when the file
+// cannot be read (damaged, truncated, of no kind they take, too large for
+// the readers, refused by the target) and once the checkpoint stops them
+// (looked at row by row, or band by band where the library hands out
+// bands). When memory ran out, theirs or the library's, std::bad_alloc,
+// once everything the library held is released.
 bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
 bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
 bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
@@ -60,6 +65,11 @@ enum class Kind { kNone, kJpeg, kPng, kTiff, kBmp };
 Kind KindOf(const BYTE* data, std::size_t size);
 // The decoder the content names (never the file name); false when none does.
 bool Decode(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
+// Whether a message of libpng or libtiff says that memory could not be had,
+// rather than that the file is damaged or breaks a limit ("exceeds memory
+// limits", "beyond the ... byte limit": a picture too large for a limit is
+// no shortage of memory). Null says nothing.
+bool NamesAllocationFailure(const char* message);
 
 // What a file's header says, read from its start (a file descriptor at
 // offset 0, which the readers may move): its size and what its decode holds

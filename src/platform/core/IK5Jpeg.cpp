@@ -1,6 +1,7 @@
 // JPEG through libjpeg(-turbo). Errors leave libjpeg by longjmp to the function
 // that set the jump; those functions keep no objects with destructors, and
-// their callers own and release everything.
+// their callers own and release everything. libjpeg takes memory from the
+// start, in jpeg_create_*: the jump is set before that.
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,7 @@ constexpr int kMaxScans = 1000;
 struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
+  bool outOfMemory = false;  // the error was a shortage of memory
 };
 
 [[noreturn]] void Fail(j_common_ptr cinfo) {
@@ -63,9 +65,25 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 
 void SilentOutput(j_common_ptr) {}
 
+// The memory manager's error when malloc refused it (its cases 0, 2 and 4);
+// its other cases are requests larger than it serves, limits.
+bool OutOfMemory(const jpeg_error_mgr& err) {
+  if (err.msg_code != JERR_OUT_OF_MEMORY) return false;
+  const int which = err.msg_parm.i[0];
+  return which == 0 || which == 2 || which == 4;
+}
+
+[[noreturn]] void FailForMemory(j_common_ptr cinfo) {
+  reinterpret_cast<ErrorManager*>(cinfo->err)->outOfMemory = true;
+  Fail(cinfo);
+}
+
 void InstallErrorManager(ErrorManager& err) {
   jpeg_std_error(&err.pub);
-  err.pub.error_exit = [](j_common_ptr cinfo) { Fail(cinfo); };
+  err.pub.error_exit = [](j_common_ptr cinfo) {
+    if (OutOfMemory(*cinfo->err)) FailForMemory(cinfo);
+    Fail(cinfo);
+  };
   err.pub.emit_message = EmitMessage;
   err.pub.output_message = SilentOutput;
 }
@@ -149,10 +167,10 @@ void RealizeArrays(j_common_ptr cinfo) {
   BYTE* memory = nullptr;
   try {
     memory = state.target->DecoderMemory(bytes + kArrayAlign);
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     memory = nullptr;
   }
-  if (!memory) Fail(cinfo);
+  if (!memory) FailForMemory(cinfo);
   BYTE* at = memory + (AlignUp(reinterpret_cast<std::uintptr_t>(memory)) - reinterpret_cast<std::uintptr_t>(memory));
   for (jvirt_barray_control* a = state.arrays; a; a = a->next) {
     a->rowPointers = reinterpret_cast<JBLOCKARRAY>(at);
@@ -218,8 +236,23 @@ BYTE CmykToChannel(int ink, int black, bool inverted) {
   return static_cast<BYTE>((ink * black + 127) / 255);
 }
 
-bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* state, std::size_t fileBytes) {
+// The objects, behind a jump of their own.
+bool CreateDecompress(jpeg_decompress_struct* cinfo, ErrorManager* err) {
   if (setjmp(err->jump)) return false;
+  jpeg_create_decompress(cinfo);
+  return true;
+}
+
+bool CreateCompress(jpeg_compress_struct* cinfo, ErrorManager* err) {
+  if (setjmp(err->jump)) return false;
+  jpeg_create_compress(cinfo);
+  return true;
+}
+
+bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* state, const BYTE* data,
+               std::size_t fileBytes) {
+  if (setjmp(err->jump)) return false;
+  jpeg_mem_src(cinfo, data, static_cast<unsigned long>(fileBytes));
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (!SaneImageSize(cinfo->image_width, cinfo->image_height)) return false;
   bool cmyk = false;
@@ -312,27 +345,31 @@ bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, Checkpo
   ErrorManager err{};
   InstallErrorManager(err);
   cinfo.err = &err.pub;
-  jpeg_create_decompress(&cinfo);
   DecodeState state;
   state.target = &target;
   state.checkpoint = checkpoint;
+  // Kept by jpeg_create_decompress.
   cinfo.client_data = &state;
-  // The coefficients of several scans in the target's memory.
-  state.libraryRealize = cinfo.mem->realize_virt_arrays;
-  cinfo.mem->request_virt_barray = RequestArray;
-  cinfo.mem->realize_virt_arrays = RealizeArrays;
-  cinfo.mem->access_virt_barray = AccessArray;
+  // Whatever leaves, what libjpeg holds is released (nothing, when it
+  // could not even be created).
+  struct Destroy {
+    jpeg_decompress_struct* cinfo;
+    ~Destroy() { jpeg_destroy_decompress(cinfo); }
+  } destroy{&cinfo};
   jpeg_progress_mgr progress{};
-  progress.progress_monitor = Monitor;
-  cinfo.progress = &progress;
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-  bool ok = false;
-  try {
-    ok = RunDecode(&cinfo, &err, &state, size);
-  } catch (const std::bad_alloc&) {
-    ok = false;
+  bool ok = CreateDecompress(&cinfo, &err);
+  if (ok) {
+    // The coefficients of several scans in the target's memory.
+    state.libraryRealize = cinfo.mem->realize_virt_arrays;
+    cinfo.mem->request_virt_barray = RequestArray;
+    cinfo.mem->realize_virt_arrays = RealizeArrays;
+    cinfo.mem->access_virt_barray = AccessArray;
+    progress.progress_monitor = Monitor;
+    cinfo.progress = &progress;
+    // The target's std::bad_alloc leaves from here, never from inside libjpeg.
+    ok = RunDecode(&cinfo, &err, &state, data, size);
   }
-  jpeg_destroy_decompress(&cinfo);
+  if (!ok && err.outOfMemory) throw std::bad_alloc();
   return ok;
 }
 
@@ -357,13 +394,7 @@ bool PeekJpeg(int fd, PictureHeader& header) {
   ErrorManager err{};
   InstallErrorManager(err);
   cinfo.err = &err.pub;
-  jpeg_create_decompress(&cinfo);
-  bool ok = false;
-  try {
-    ok = RunPeek(&cinfo, &err, in, &header);
-  } catch (const std::bad_alloc&) {
-    ok = false;
-  }
+  const bool ok = CreateDecompress(&cinfo, &err) && RunPeek(&cinfo, &err, in, &header);
   jpeg_destroy_decompress(&cinfo);
   std::fclose(in);
   return ok;
@@ -381,8 +412,8 @@ bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progre
   ErrorManager err{};
   InstallErrorManager(err);
   cinfo.err = &err.pub;
-  jpeg_create_compress(&cinfo);
-  const bool ok = RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality, checkpoint);
+  const bool ok = CreateCompress(&cinfo, &err) &&
+                  RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality, checkpoint);
   jpeg_destroy_compress(&cinfo);
   return CloseStream(out) && ok;
 }

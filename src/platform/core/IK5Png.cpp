@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <csetjmp>
@@ -78,6 +79,18 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+struct ImageFree {
+  png_image* image;
+  ~ImageFree() { png_image_free(image); }
+};
+
+// After the simplified reader failed: false for a file it cannot read,
+// std::bad_alloc when its message says memory could not be had.
+bool Refused(const png_image& image) {
+  if (NamesAllocationFailure(image.message)) throw std::bad_alloc();
+  return false;
+}
+
 }  // namespace
 
 bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint) {
@@ -87,40 +100,32 @@ bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoi
   if (size < 8 || std::search(data + 8, data + size, std::begin(kEnd), std::end(kEnd)) == data + size)
     return false;
   MemoryStream source{data, size, 0, checkpoint};
+  errno = 0;
   const std::unique_ptr<std::FILE, FileCloser> stream(
       ::fopencookie(&source, "rb", cookie_io_functions_t{ReadStream, nullptr, nullptr, nullptr}));
-  if (!stream) return false;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_stdio(&image, stream.get())) return false;
-  if (!SaneImageSize(image.width, image.height)) {
-    png_image_free(&image);
+  if (!stream) {
+    if (errno == ENOMEM) throw std::bad_alloc();
     return false;
   }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  // Freed on every way out (a failed read has freed it already).
+  const ImageFree freed{&image};
+  if (!png_image_begin_read_from_stdio(&image, stream.get())) return Refused(image);
+  if (!SaneImageSize(image.width, image.height)) return false;
   // 16-bit files without colour-space chunks hold ordinary sRGB values.
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   image.format = PNG_FORMAT_BGR;
   PictureHeader header;
   Needs(image.width, image.height, header);
   header.fileBytes = size;
-  BYTE* pixels = nullptr;
-  try {
-    pixels = target.Rows(header);
-  } catch (const std::bad_alloc&) {
-    pixels = nullptr;
-  }
-  if (!pixels) {
-    png_image_free(&image);
-    return false;
-  }
+  BYTE* pixels = target.Rows(header);
+  if (!pixels) return false;
   // Transparency is laid over white.
   const png_color white{255, 255, 255};
   // A negative row step stores the bottom row first, as the bitmap wants.
   const auto step = -static_cast<png_int_32>(StrideOf(static_cast<int>(image.width)));
-  if (!png_image_finish_read(&image, &white, pixels, step, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
+  if (!png_image_finish_read(&image, &white, pixels, step, nullptr)) return Refused(image);
   return true;
 }
 

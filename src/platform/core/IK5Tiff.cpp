@@ -1,11 +1,14 @@
 // TIFF through libtiff. Each handle gets handlers that swallow libtiff's
 // errors and warnings, so nothing reaches the terminal; a failure shows in the
-// return values alone. Reading goes through libtiff's RGBA interface, which
+// return values, and a decode learns from its handlers and from errno whether
+// memory ran short. Reading goes through libtiff's RGBA interface, which
 // converts every photometric interpretation and depth it knows, a band of
 // strips or tiles at a time.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -33,6 +36,19 @@ Options QuietOptions() {
     TIFFOpenOptionsSetWarningHandlerExtR(opts.get(), Quiet, nullptr);
   }
   return opts;
+}
+
+// Whether libtiff said, in an error or in a warning (a tag dropped for want
+// of memory can fail the picture later), that memory could not be had.
+struct Heard {
+  bool shortOfMemory = false;
+};
+
+int Note(TIFF*, void* heard, const char*, const char* format, va_list args) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, args);
+  if (NamesAllocationFailure(text)) static_cast<Heard*>(heard)->shortOfMemory = true;
+  return 1;
 }
 
 struct TiffDeleter {
@@ -158,58 +174,71 @@ struct ImageEnd {
 
 bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint) {
   MemoryFile file{data, static_cast<toff_t>(size), 0};
-  Options opts = QuietOptions();
-  if (!opts) return false;
+  // Outlives the handle, whose handlers write to it.
+  Heard heard;
+  // libtiff's failures, from what it said (the RGBA interface also in its
+  // message) and from errno, which nothing but a failed malloc sets to
+  // ENOMEM here (some of libtiff's reports of one name no memory:
+  // "Insertion in tif_map_dir_offset_to_number failed"); the handle is
+  // closed as the exception leaves.
+  char message[1024] = "";
+  errno = 0;
+  const auto refused = [&] {
+    if (heard.shortOfMemory || errno == ENOMEM || NamesAllocationFailure(message)) throw std::bad_alloc();
+    return false;
+  };
+  const Options opts(TIFFOpenOptionsAlloc());
+  if (!opts) throw std::bad_alloc();
+  TIFFOpenOptionsSetErrorHandlerExtR(opts.get(), Note, &heard);
+  TIFFOpenOptionsSetWarningHandlerExtR(opts.get(), Note, &heard);
   TiffHandle tif(TIFFClientOpenExt("picture", "r", &file, MemRead, MemWrite, MemSeek, MemClose, MemSize, MemMap,
                                    MemUnmap, opts.get()));
-  if (!tif) return false;
+  if (!tif) return refused();
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  if (!PictureSize(tif.get(), width, height)) return false;
-  char message[1024];
-  if (!TIFFRGBAImageOK(tif.get(), message)) return false;
-  try {
-    PictureHeader header;
-    Needs(tif.get(), width, height, header);
-    header.fileBytes = size;
-    BYTE* pixels = target.Rows(header);
-    if (!pixels) return false;
-    auto* raster = reinterpret_cast<std::uint32_t*>(target.DecoderMemory(header.decodeKeptBytes));
-    if (!raster) return false;
-    TIFFRGBAImage img{};
-    if (!TIFFRGBAImageBegin(&img, tif.get(), 1, message)) return false;
-    const std::unique_ptr<TIFFRGBAImage, ImageEnd> end(&img);
-    // Bottom-left orientation gives the rows in the bitmap's order: as
-    // TIFFReadRGBAImageOriented reads the whole picture, band by band.
-    img.req_orientation = ORIENTATION_BOTLEFT;
-    const std::uint32_t band = BandRows(tif.get(), height);
-    const bool turned = StoredFromTheTop(img.orientation);
-    const std::size_t stride = StrideOf(static_cast<int>(width));
-    for (std::uint32_t top = 0; top < height; top += band) {
-      if (!Pass(checkpoint)) return false;
-      const std::uint32_t rows = band < height - top ? band : height - top;
-      img.row_offset = static_cast<int>(top);
-      img.col_offset = 0;
-      if (!TIFFRGBAImageGet(&img, raster, width, rows)) return false;
-      // The band's rows from its bottom; the stored rows `top` onwards lie
-      // at the picture's bottom, or turned over at its top.
-      const std::uint32_t first = turned ? height - top - rows : top;
-      for (std::uint32_t y = 0; y < rows; ++y) {
-        BYTE* row = pixels + stride * (first + y);
-        const std::uint32_t* src = raster + static_cast<std::size_t>(y) * width;
-        for (std::uint32_t x = 0; x < width; ++x) {
-          const std::uint32_t p = src[x];
-          const std::uint32_t a = TIFFGetA(p);
-          row[3 * x] = OverWhite(TIFFGetB(p), a);
-          row[3 * x + 1] = OverWhite(TIFFGetG(p), a);
-          row[3 * x + 2] = OverWhite(TIFFGetR(p), a);
-        }
+  if (!PictureSize(tif.get(), width, height)) return refused();
+  if (!TIFFRGBAImageOK(tif.get(), message)) return refused();
+  PictureHeader header;
+  Needs(tif.get(), width, height, header);
+  header.fileBytes = size;
+  BYTE* pixels = target.Rows(header);
+  if (!pixels) return false;
+  auto* raster = reinterpret_cast<std::uint32_t*>(target.DecoderMemory(header.decodeKeptBytes));
+  if (!raster) throw std::bad_alloc();
+  // What the target's admission did is not libtiff's.
+  errno = 0;
+  TIFFRGBAImage img{};
+  if (!TIFFRGBAImageBegin(&img, tif.get(), 1, message)) return refused();
+  const std::unique_ptr<TIFFRGBAImage, ImageEnd> end(&img);
+  // Bottom-left orientation gives the rows in the bitmap's order: as
+  // TIFFReadRGBAImageOriented reads the whole picture, band by band.
+  img.req_orientation = ORIENTATION_BOTLEFT;
+  const std::uint32_t band = BandRows(tif.get(), height);
+  const bool turned = StoredFromTheTop(img.orientation);
+  const std::size_t stride = StrideOf(static_cast<int>(width));
+  for (std::uint32_t top = 0; top < height; top += band) {
+    if (!Pass(checkpoint)) return false;
+    errno = 0;  // nor what the idle work did
+    const std::uint32_t rows = band < height - top ? band : height - top;
+    img.row_offset = static_cast<int>(top);
+    img.col_offset = 0;
+    if (!TIFFRGBAImageGet(&img, raster, width, rows)) return refused();
+    // The band's rows from its bottom; the stored rows `top` onwards lie
+    // at the picture's bottom, or turned over at its top.
+    const std::uint32_t first = turned ? height - top - rows : top;
+    for (std::uint32_t y = 0; y < rows; ++y) {
+      BYTE* row = pixels + stride * (first + y);
+      const std::uint32_t* src = raster + static_cast<std::size_t>(y) * width;
+      for (std::uint32_t x = 0; x < width; ++x) {
+        const std::uint32_t p = src[x];
+        const std::uint32_t a = TIFFGetA(p);
+        row[3 * x] = OverWhite(TIFFGetB(p), a);
+        row[3 * x + 1] = OverWhite(TIFFGetG(p), a);
+        row[3 * x + 2] = OverWhite(TIFFGetR(p), a);
       }
     }
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
   }
+  return true;
 }
 
 bool PeekTiff(int fd, PictureHeader& header) {
