@@ -67,13 +67,13 @@ void CMainFrame::OnTileListSelChange() {
   const int tile = TileCount() - 1 - item;
   if (tile < 0 || tile >= TileCount()) return;
   auto image = std::make_unique<CRkImage>();
-  // A tile that cannot be loaded shows as an empty image; one that memory
-  // cannot hold leaves the image shown as it was.
+  // A tile that cannot be loaded shows as an empty image, and so does one
+  // that memory cannot hold, which says so.
+  bool shortOfMemory = false;
   try {
     image->LoadFile(g_pDocument->m_tilePaths[static_cast<size_t>(tile)]);
   } catch (const std::bad_alloc&) {
-    platform::ReportOutOfMemory();
-    return;
+    shortOfMemory = true;
   }
   CLumarcDoc::ResetImage(g_pDocument->m_pImage, image.release());
   if (g_pView) {
@@ -81,6 +81,7 @@ void CMainFrame::OnTileListSelChange() {
     g_pView->UpdateScrollSizes();
     g_pView->InvalidateAll();
   }
+  if (shortOfMemory) platform::ReportOutOfMemory();
 }
 
 void CMainFrame::OnTileListDblClk() {

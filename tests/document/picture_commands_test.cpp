@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "frame/QVMView.h"
+#include "platform/core/IK5.h"
 #include "resources/CommandIds.h"
+#include "support/AllocationProbe.h"
 #include "support/AppFixture.h"
 #include "support/CodecFixtures.h"
 #include "platform/ui/Script.h"
@@ -83,6 +85,28 @@ TEST_F(PictureOpenTest, AnUnreadableFileKeepsThePictureAndItsSnapshots) {
 
 // A cut JPEG would show grey where its data ends: it is refused whether or
 // not an end marker closes it. Stray bytes before a marker lose nothing.
+TEST_F(PictureOpenTest, APictureMemoryCannotHoldGivesTheMemoryMessageAndKeepsThePicture) {
+  platform::Script::Instance().QueueFile(WriteJpeg(dir_, "good.jpg", 8, 8, Bgr{1, 2, 3}));
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  CRkImage* before = doc().m_pMosaic;
+  std::ofstream(doc().GetHistoryFileName(0)) << "snapshot";
+  doc().m_hasBeforeSnapshot = 1;
+
+  platform::Script::Instance().QueueFile(WriteJpeg(dir_, "large.jpg", 97, 61, Bgr{9, 8, 7}));
+  {
+    // The decoded picture, however often it is asked for.
+    alloc_probe::FailSize failing(platform::PackedBitmap::kHeaderSize + CRkImage::StrideOf(97) * 61, 0, 1 << 20);
+    ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+    EXPECT_GE(failing.Refused(), 1);
+  }
+  EXPECT_EQ(platform::Script::Instance().messages(), std::vector<std::string>{"メモリが不足しています。"});
+  EXPECT_EQ(doc().m_pMosaic, before);
+  EXPECT_EQ(doc().m_pMosaic->width, 8);
+  EXPECT_TRUE(fs::exists(doc().GetHistoryFileName(0)));
+  EXPECT_EQ(doc().m_hasBeforeSnapshot, 1);
+  EXPECT_TRUE(frame().IsFrameEnabled());
+}
+
 TEST_F(PictureOpenTest, ACutJpegIsRefusedWithOrWithoutItsEndMarker) {
   platform::Script::Instance().QueueFile(WriteJpeg(dir_, "good.jpg", 8, 8, Bgr{1, 2, 3}));
   ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));

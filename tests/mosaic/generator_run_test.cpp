@@ -6,6 +6,8 @@
 
 #include "GeneratorFixture.h"
 #include "frame/QVMView.h"
+#include "platform/core/IK5.h"
+#include "support/AllocationProbe.h"
 #include "support/PaintingFrame.h"
 
 namespace generator_test {
@@ -203,6 +205,30 @@ TEST_F(GeneratorRunTest, DisabledAndUnreadableTilesAreNeverPlaced) {
   EXPECT_EQ(doc().m_cellTiles, (std::vector<int>{0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3}));
   EXPECT_EQ(doc().m_tileEnabled, (std::vector<int>{1, 0, 0, 1})) << "the unreadable tile is disabled";
   EXPECT_EQ(doc().m_tileMeanR.size(), 4u) << "its statistics keep its place";
+}
+
+TEST_F(GeneratorRunTest, ATileMemoryCannotHoldEndsTheRunAsAStopWithTheMemoryMessage) {
+  // Not an unreadable tile to skip: the run ends, the picture comes back.
+  AddGreyTiles({40, 90});
+  AddTile(WriteTile("large.jpg", Bgr{140, 140, 140}, 17, 15));
+  AddGreyTiles({190});
+  SetFlatPicture(kPicture);
+  const auto before = LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels);
+  UseSettings(6, 6, 4, 3, 2);
+  {
+    // The decoded picture of the 17 x 15 tile, however often it is asked for.
+    alloc_probe::FailSize failing(platform::PackedBitmap::kHeaderSize + CRkImage::StrideOf(17) * 15, 0, 1 << 20);
+    ASSERT_TRUE(Run(ids::ID_MOSAIC_RUN));
+    EXPECT_GE(failing.Refused(), 1);
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{"メモリが不足しています。"});
+  EXPECT_EQ(doc().m_tileEnabled, (std::vector<int>{1, 1, 1, 1})) << "no tile put aside as unreadable";
+  EXPECT_EQ(doc().m_busy, 0);
+  EXPECT_TRUE(frame().IsFrameEnabled());
+  EXPECT_FALSE(ProcessingDlg()->isVisible());
+  EXPECT_EQ(LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels), before);
+  EXPECT_EQ(doc().m_showingBefore, 1);
+  EXPECT_FALSE(TempFilesLeft());
 }
 
 TEST_F(GeneratorRunTest, AScaledTileThatCannotBeReadIsReplaced) {

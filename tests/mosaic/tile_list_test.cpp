@@ -10,8 +10,10 @@
 #include "frame/LumarcView.h"
 #include "frame/QVMView.h"
 #include "mosaic/MosaicFixtures.h"
+#include "platform/core/IK5.h"
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
+#include "support/AllocationProbe.h"
 #include "support/AppFixture.h"
 #include "support/GuiSupport.h"
 
@@ -194,6 +196,26 @@ TEST_F(TileListTest, SelectingShowsATileAndADoubleClickSwitchesItOff) {
   EXPECT_FALSE(Enabled(ids::ID_TILELIST_ADD_FILE));
   doc().m_busy = 0;
   EXPECT_TRUE(Enabled(ids::ID_TILELIST_ADD_FILE));
+}
+
+TEST_F(TileListTest, ATileMemoryCannotHoldShowsAsEmptyAndSaysSo) {
+  WriteTileFolder(dir_.path(), 3, 2, 8, 6);
+  WriteTile(dir_.path() / "000" / TileName(1, 0), 1, 0, 13, 11);  // a size of its own
+  OpenTiles(dir_.path());
+  Script::Instance().Reset();
+  Script::Instance().Activate(true);
+  QListWidget* list = frame().ListBox();
+  {
+    alloc_probe::FailSize failing(platform::PackedBitmap::kHeaderSize + CRkImage::StrideOf(13) * 11, 0, 1 << 20);
+    list->setCurrentRow(4);  // tile 6 - 1 - 4 = 1
+    EXPECT_GE(failing.Refused(), 1);
+  }
+  EXPECT_EQ(messages(), std::vector<std::string>{"メモリが不足しています。"});
+  ASSERT_NE(doc().m_pImage, nullptr);
+  EXPECT_EQ(doc().m_pImage->recordPixels, nullptr) << "empty, not the tile selected before";
+  list->setCurrentRow(3);
+  ASSERT_NE(doc().m_pImage, nullptr);
+  EXPECT_EQ(doc().m_pImage->width, 8);
 }
 
 TEST_F(TileListTest, AddingAFileAppendsWithoutCell) {
