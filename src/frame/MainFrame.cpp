@@ -410,11 +410,29 @@ void CMainFrame::OnUpdateHelp(platform::CCmdUI& ui) {
 
 void CMainFrame::FitListToBar() { m_listHolder->layout()->activate(); }
 
+bool CMainFrame::InLongOperation() const { return !m_frameEnabled || (g_pDocument && g_pDocument->m_busy); }
+
+// What arrives while a long operation hands on events would be opened in the
+// middle of it: a drag is refused there, so the cursor says so, and a drop
+// that still comes is not taken.
 void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+  if (InLongOperation()) {
+    e->ignore();
+    return;
+  }
   if (e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
 
+void CMainFrame::dragMoveEvent(QDragMoveEvent* e) {
+  // A drag taken before the operation began is refused from then on.
+  if (InLongOperation()) e->ignore();
+}
+
 void CMainFrame::dropEvent(QDropEvent* e) {
+  if (InLongOperation()) {
+    e->ignore();
+    return;
+  }
   // A dropped file becomes the framework's document, as the command line's.
   for (const QUrl& url : e->mimeData()->urls()) {
     if (url.isLocalFile()) theApp().OpenDroppedFile(url.toLocalFile().toStdString());
@@ -425,7 +443,7 @@ void CMainFrame::dropEvent(QDropEvent* e) {
 void CMainFrame::closeEvent(QCloseEvent* e) {
   // A close that arrives while a long operation hands on events would pull
   // the document away under the running loop.
-  if (!m_frameEnabled || (g_pDocument && g_pDocument->m_busy)) {
+  if (InLongOperation()) {
     e->ignore();
     return;
   }

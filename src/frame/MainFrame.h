@@ -125,10 +125,14 @@ class CMainFrame : public QMainWindow, public platform::FrameServices {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
   QAction* CommandAction(int id, const std::string& text);
+  // The frame is disabled or the document busy: nothing from outside (a
+  // close, a drop) may start now.
+  bool InLongOperation() const;
   void ToggleBar(QWidget* bar, const char* key);
 
   QSplitter* m_wndSplitter = nullptr;

@@ -2,11 +2,17 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolBar>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
 
 #include "frame/LumarcView.h"
 #include "frame/QVMView.h"
@@ -144,6 +150,72 @@ TEST_F(MainFrameTest, CloseIsRefusedWhileBusy) {
   frame().close();
   EXPECT_TRUE(frame().isVisible());
   doc().m_busy = 0;
+}
+
+TEST_F(MainFrameTest, DropsAreRefusedWhileBusyOrDisabled) {
+  testing_support::ScratchDir dir;
+  const std::string picture = dir.File("picture.jpg"), folder = dir.File("folder");
+  std::ofstream(picture).put('\0');
+  std::filesystem::create_directory(folder);
+  enum class State { kBusy, kDisabled, kIdle };
+  struct Case {
+    State state;
+    std::string dropped;
+    bool taken;
+    std::string caption;  // after the drop
+    std::vector<std::string> messages;
+  };
+  // The idle cases last: their drop changes the document.
+  const Case cases[] = {
+      {State::kBusy, picture, false, "Zandoria", {}},
+      {State::kBusy, folder, false, "Zandoria", {}},
+      {State::kDisabled, picture, false, "Zandoria", {}},
+      {State::kDisabled, folder, false, "Zandoria", {}},
+      {State::kIdle, folder, true, "Zandoria", {folder + "\nファイルを開けませんでした。"}},
+      {State::kIdle, picture, true, "Lumarc - picture.jpg", {}},
+  };
+  const QPoint at = frame().rect().center();
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  auto setState = [&](State state) {
+    doc().m_busy = state == State::kBusy;
+    frame().EnableFrame(state != State::kDisabled);
+  };
+  auto enterIn = [&](State state, QMimeData& data) {
+    setState(state);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame(), &enter);
+    return enter.isAccepted();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dropped + (c.state == State::kBusy ? " busy" : c.state == State::kDisabled ? " disabled" : " idle"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(c.dropped))});
+    // A drag that comes in now: refused, the platform sends nothing more.
+    EXPECT_EQ(enterIn(c.state, data), c.taken) << "enter";
+    if (c.taken) {
+      QDragLeaveEvent leave;
+      QCoreApplication::sendEvent(&frame(), &leave);
+    }
+
+    // A drag that came in before and is let go now.
+    const size_t shown = platform::Script::Instance().messages().size();
+    ASSERT_TRUE(enterIn(State::kIdle, data));
+    setState(c.state);
+    // The platform carries the last answer on until the frame gives another.
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setAccepted(true);
+    QCoreApplication::sendEvent(&frame(), &move);
+    EXPECT_EQ(move.isAccepted(), c.taken) << "move";
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame(), &drop);
+    EXPECT_EQ(drop.isAccepted(), c.taken) << "drop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame().windowTitle().toStdString(), c.caption);
+    const auto& messages = platform::Script::Instance().messages();
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + static_cast<std::ptrdiff_t>(shown), messages.end()),
+              c.messages);
+  }
+  setState(State::kIdle);
 }
 
 TEST_F(MainFrameTest, HowToPageOpensFromTheStartFolderOrSaysItCannot) {

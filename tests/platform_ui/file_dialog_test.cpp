@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
 #include <QTimer>
@@ -51,7 +52,12 @@ struct ShownList {
   bool listed = false;
   std::vector<std::string> headers;
   std::map<std::string, std::array<std::string, 4>> cells;  // name, size, type, date by entry
-  std::vector<std::string> cut;                              // texts wider than their column
+  std::vector<std::string> cut;                              // titles, sizes, types, dates too wide
+  std::vector<std::string> cutNames;                         // names too wide
+  int list = 0;                                              // the list's width
+  int columns = 0;                                           // the columns' width together
+  int sideways = 0;                                          // how far the list scrolls sideways
+  bool elides = false;                                       // texts wider than their column end in "…"
 };
 
 // The width a column of `view` needs to show `text` whole: the text in the
@@ -69,15 +75,21 @@ int WidthToShow(QTreeView* view, int column, const QString& text) {
   return width;
 }
 
+// Turns of the wait below in which the list's widths must stay the same.
+constexpr int kSettled = 3;
+
 // Waits for the next file dialog until its list shows each of `names` with
 // its type and date, notes what the list shows, then selects `choose` in it
-// as a click does and accepts. A dialog that does not list them within a few
+// as a click does and accepts. With a valid `size` the dialog is resized to
+// it first, as the user would. A dialog that does not list them within a few
 // seconds is cancelled; without a dialog the wait ends then too.
 void ReadNextFileDialog(ShownList& shown, const std::vector<std::string>& names, const std::string& choose,
-                        const std::string& screenshot) {
+                        const std::string& screenshot, const QSize& size = {}) {
   auto* timer = new QTimer;
   auto waited = std::make_shared<QElapsedTimer>();
   auto settled = std::make_shared<int>(0);
+  auto last = std::make_shared<std::vector<int>>();
+  auto resized = std::make_shared<bool>(false);
   waited->start();
   QObject::connect(timer, &QTimer::timeout, [=, &shown] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -94,9 +106,21 @@ void ReadNextFileDialog(ShownList& shown, const std::vector<std::string>& names,
     }
     bool all = true;
     for (const std::string& name : names) all = all && rows.count(name);
-    // One more turn once all are there, so that what they changed settles.
-    if (all && ++*settled < 2) return;
-    if (!all && waited->elapsed() < 10000) return;
+    // Once all are there, a few more turns until the columns and the list
+    // keep their widths (a scroll bar that comes makes the list narrower).
+    if (all) {
+      QHeaderView* header = view->header();
+      std::vector<int> widths{view->viewport()->width(), view->horizontalScrollBar()->maximum()};
+      for (int column = 0; column < header->count(); ++column) widths.push_back(header->sectionSize(column));
+      *settled = widths == *last ? *settled + 1 : 0;
+      *last = widths;
+      if (*settled == kSettled && size.isValid() && !*resized) {
+        dialog->resize(size);
+        *resized = true;
+        *settled = 0;
+      }
+    }
+    if ((!all || *settled < kSettled) && waited->elapsed() < 10000) return;
     timer->stop();
     timer->deleteLater();
     if (!all) {
@@ -111,10 +135,10 @@ void ReadNextFileDialog(ShownList& shown, const std::vector<std::string>& names,
       if (header->sectionSizeHint(column) > header->sectionSize(column))
         shown.cut.push_back("header \"" + title.toStdString() + "\"");
     }
-    // Short names leave room for every column in the dialog as it opens.
-    if (header->length() > view->viewport()->width())
-      shown.cut.push_back("the columns' " + std::to_string(header->length()) + " in the list's " +
-                          std::to_string(view->viewport()->width()));
+    shown.list = view->viewport()->width();
+    shown.columns = header->length();
+    shown.sideways = view->horizontalScrollBar()->isVisible() ? view->horizontalScrollBar()->maximum() : 0;
+    shown.elides = view->textElideMode() != Qt::ElideNone;
     for (const auto& [name, index] : rows) {
       auto& cells = shown.cells[name];
       for (int column = 0; column < 4; ++column) {
@@ -122,8 +146,9 @@ void ReadNextFileDialog(ShownList& shown, const std::vector<std::string>& names,
         cells[static_cast<size_t>(column)] = text.toStdString();
         const int needed = WidthToShow(view, column, text);
         if (!text.isEmpty() && needed > header->sectionSize(column))
-          shown.cut.push_back("\"" + text.toStdString() + "\" needs " + std::to_string(needed) + ", has " +
-                              std::to_string(header->sectionSize(column)));
+          (column == 0 ? shown.cutNames : shown.cut)
+              .push_back("\"" + text.toStdString() + "\" needs " + std::to_string(needed) + ", has " +
+                         std::to_string(header->sectionSize(column)));
       }
     }
     testing_support::MaybeScreenshot(dialog, screenshot);
@@ -211,9 +236,84 @@ TEST_F(RealFileDialog, ListsInJapaneseAndWholeWhateverTheMachinesLocale) {
       EXPECT_EQ(cells[3], "2023/12/15 16:51");
     }
     EXPECT_TRUE(shown.cut.empty()) << testing::PrintToString(shown.cut);
+    EXPECT_TRUE(shown.cutNames.empty()) << testing::PrintToString(shown.cutNames);
+    // Short names leave room for every column in the dialog as it opens.
+    EXPECT_LE(shown.columns, shown.list);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(),
               QFileInfo(QString::fromStdString(dir_.File(c.choose))).canonicalFilePath());
+  }
+}
+
+TEST_F(RealFileDialog, ColumnsStayInViewAndOnlyLongNamesAreShortened) {
+  const std::string longName =
+      "二〇二三年十二月十五日に港町の丘の上から撮影した夕暮れの海と灯台と漁船を写した大きな写真.jpg";
+  std::vector<std::string> many;  // more than the list shows at once
+  for (int i = 1; i <= 300; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "photo_%03d.jpg", i);
+    many.push_back(name);
+  }
+  struct Folder {
+    std::string name;
+    std::vector<std::string> files;
+    std::vector<std::string> shortened;  // when the names have the room the others leave
+  };
+  const std::vector<Folder> folders{
+      {"short", {"photo.jpg", "tiny.jpg"}, {}},
+      {"long", {"photo.jpg", "tiny.jpg", longName}, {longName}},
+      {"many", many, {}},
+  };
+  for (const Folder& folder : folders) {
+    const std::filesystem::path at = dir_.path() / folder.name;
+    std::filesystem::create_directories(at / "sub");
+    SetModified((at / "sub").string());
+    // Sizes from bytes to hundreds of MiB (the files are sparse).
+    uintmax_t i = 0;
+    for (const std::string& file : folder.files) {
+      const std::string path = (at / file).string();
+      std::ofstream{path};
+      std::filesystem::resize_file(path, 500 + 7919 * i * i);
+      ++i;
+      SetModified(path);
+    }
+  }
+  struct Size {
+    std::string name;
+    QSize size;  // invalid: as the dialog opens
+    bool roomy;  // wide enough for size, type, date and a few characters of names
+  };
+  const std::vector<Size> sizes{{"first", {}, true}, {"narrow", {520, 416}, true}, {"cramped", {300, 416}, false}};
+  for (const Folder& folder : folders) {
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(folder.name + " " + size.name);
+      QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");
+      QDir::setCurrent(QString::fromStdString((dir_.path() / folder.name).string()));
+      ShownList shown;
+      std::vector<std::string> listed = folder.files;
+      listed.push_back("sub");
+      ReadNextFileDialog(shown, listed, folder.files.front(), "file_dialog_" + folder.name + "_" + size.name,
+                         size.size);
+      const std::optional<std::string> chosen = platform::GetOpenFileName("Jpegファイル(*.jpg,*.jpeg)|*.jp*g||");
+      ASSERT_TRUE(shown.listed);
+      ASSERT_TRUE(chosen.has_value());
+      // Titles, sizes, types and dates are whole whatever the width.
+      EXPECT_TRUE(shown.cut.empty()) << testing::PrintToString(shown.cut);
+      EXPECT_TRUE(shown.elides);
+      if (size.roomy) {
+        // The date column ends inside the list; the names have the rest.
+        EXPECT_EQ(shown.columns, shown.list);
+        EXPECT_EQ(shown.sideways, 0);
+        std::vector<std::string> shortened;
+        for (const std::string& text : shown.cutNames) shortened.push_back(text.substr(1, text.find("\" needs") - 1));
+        EXPECT_EQ(shortened, folder.shortened);
+      } else {
+        // Narrower than the other columns and a few characters: the names
+        // keep those and the list scrolls as far as the end of the date.
+        EXPECT_GT(shown.columns, shown.list);
+        EXPECT_EQ(shown.sideways, shown.columns - shown.list);
+      }
+    }
   }
 }
 

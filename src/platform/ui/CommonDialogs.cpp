@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -65,8 +66,10 @@ class ProgramLocaleFiles : public QIdentityProxyModel {
 // Fits the list's columns to what they show whenever entries come or change
 // and whenever the list is resized: the dialog sizes them for short Latin
 // texts. Size, type and date grow to their widest text (a width the user gave
-// that is wide enough stays); the names take the room those leave, and never
-// less than the longest name needs.
+// that is wide enough stays) and the names take the room those leave, so
+// that every column stays in view; a name longer than that room is shortened
+// with "…". The names never get less than a few characters' room: a list
+// narrower than that scrolls sideways rather than cutting the other columns.
 class ColumnFit : public QObject {
  public:
   ColumnFit(QTreeView* view, QAbstractItemModel* list) : QObject(view), view_(view) {
@@ -100,11 +103,21 @@ class ColumnFit : public QObject {
       if (const int width = needed(column); width > header->sectionSize(column)) header->resizeSection(column, width);
       others += header->sectionSize(column);
     }
-    if (!header->isSectionHidden(kName))
-      header->resizeSection(kName, std::max(needed(kName), view_->viewport()->width() - others));
+    if (header->isSectionHidden(kName)) return;
+    header->resizeSection(kName, std::max(LeastName(), view_->viewport()->width() - others));
+  }
+
+  // The icon and a few characters, and the column's title whole.
+  int LeastName() const {
+    const int icon = view_->iconSize().isValid()
+                         ? view_->iconSize().width()
+                         : view_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view_);
+    const int characters = view_->fontMetrics().horizontalAdvance(QString(kLeastNameCharacters, QChar(u'あ')));
+    return std::max(icon + characters, view_->header()->sectionSizeHint(kName));
   }
 
   static constexpr int kName = 0;
+  static constexpr int kLeastNameCharacters = 6;
   QTreeView* view_;
   QTimer later_;
 };

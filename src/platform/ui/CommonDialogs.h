@@ -45,8 +45,9 @@ std::optional<std::string> GetSaveFileName(const std::string& filter, const std:
                                            bool confirmOverwrite = true);
 std::optional<std::string> BrowseForFolder(const std::string& title);
 // Makes a file dialog the program's own (Qt's widgets, not the desktop's
-// dialog) with its list in the program's locale, columns as wide as what they
-// show. Every file dialog of the program goes through it.
+// dialog) with its list in the program's locale: size, type and date as wide
+// as what they show, the names in the room left, shortened when they are
+// longer. Every file dialog of the program goes through it.
 void PrepareFileDialog(QFileDialog& dialog);
 // Full colour dialog starting on initial; nullopt when cancelled.
 std::optional<COLORREF> ChooseColor(COLORREF initial);
