@@ -59,16 +59,19 @@ unsigned UsableCpus() {
   return std::thread::hardware_concurrency();
 }
 
-// Hundreds of workers must not spend the process's address space (a limit
-// such as ulimit -v counts it): each takes a small stack, as the codecs and
-// the resampling need little, and the threads of the process share as many
-// malloc arenas as there are CPUs rather than glibc's eight per core, each
-// of which reserves 64 MB.
+// Workers must not spend the process's address space (a limit such as
+// ulimit -v counts it), so that a render short of memory can go on alone on
+// the calling thread wherever one thread would: each takes a small stack, as
+// the codecs and the resampling need little, and the threads of the process
+// share two malloc arenas rather than glibc's eight per core, each of which
+// reserves 64 MB. Workers allocate little beyond the memory they keep from
+// tile to tile, so they hardly wait for each other there.
 constexpr std::size_t kWorkerStack = std::size_t{1} << 20;
+constexpr int kMallocArenas = 2;
 
 void ShareArenas() {
   static std::once_flag once;
-  std::call_once(once, [] { ::mallopt(M_ARENA_MAX, static_cast<int>(std::max(2u, UsableCpus()))); });
+  std::call_once(once, [] { ::mallopt(M_ARENA_MAX, kMallocArenas); });
 }
 
 // Starts a thread running state->WorkerLoop(); false when it cannot be.
