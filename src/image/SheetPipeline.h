@@ -109,8 +109,11 @@ class SheetPipeline {
   // encodes queued sheets itself meanwhile (in every wait), idling as it
   // goes, with their progress steps deferred as a worker's. Without workers
   // the tile is loaded here, idling as it is decoded. An error met while
-  // loading the tile is raised here. Once the job's stop is set, no tile
-  // (null) and no wait.
+  // loading the tile is raised here. A tile whose decode runs short of
+  // memory is loaded again here once what the pipeline keeps is given back,
+  // and from then on every tile is loaded here; std::bad_alloc when even
+  // that load is short. Once the job's stop is set, no tile (null) and no
+  // wait.
   Tile NextTile(const Idle& idle);
   // Memory of a tile's record (tileWidth x tileHeight) the caller no longer
   // needs: a tile ahead (or, without workers, the next tile) is resampled

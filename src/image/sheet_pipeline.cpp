@@ -197,8 +197,8 @@ struct SheetPipeline::State {
   // run have ended; called by the calling thread.
   void GiveBackKept(const Idle& idle);
   // The tile of cell i loaded on the calling thread. A load short of memory
-  // is tried again once what the render keeps is given back (at once when
-  // `short` says a decode elsewhere ran short); then std::bad_alloc ends it.
+  // is tried again once what the render keeps is given back (before the
+  // first try when a decode elsewhere ran short); then std::bad_alloc ends it.
   Tile LoadHere(std::size_t i, const Idle& idle, bool shortOfMemory);
   // Fresh canvases painted until kSpareCanvases are ready or being painted.
   void TopUpCanvases();
@@ -549,9 +549,7 @@ std::exception_ptr SheetPipeline::State::DecodeTile(std::size_t i, const Idle& i
     LeaveTilesToCaller();
   } else if (refused) {
     // Admitted again, in order, at what the file was found to need.
-    tileHeld -= tiles[i].cost;
-    --tilesAhead;
-    tiles[i] = TileSlot{};
+    Unadmit(i);
     tiles[i].peeked = true;
     tiles[i].header = loader->Found();
     if (!alone) readmit.insert(i);

@@ -8,44 +8,23 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "image/RkImage.h"
 #include "mosaic/MosaicFixtures.h"
 #include "mosaic/PosterSupport.h"
+#include "support/GuiSupport.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 using testing_support::ScratchDir;
+using testing_support::StartIn;
+using testing_support::WaitFor;
 
 namespace {
-
-// Whether `ready` comes to hold within `timeoutMs`.
-bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!ready()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QThread::msleep(10);
-  }
-  return true;
-}
-
-// The program on the offscreen platform with its temporary files and
-// settings in `dir`.
-void StartIn(QProcess& p, const ScratchDir& dir, const QString& program, const QStringList& args = {}) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("TMPDIR", QString::fromStdString(dir.path().string()));
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.File("config")));
-  p.setProcessEnvironment(env);
-  p.start(program, args);
-}
 
 std::string Uid() { return std::to_string(getuid()); }
 

@@ -4,41 +4,22 @@
 
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "image/RkImage.h"
+#include "support/GuiSupport.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 using testing_support::ScratchDir;
+using testing_support::StartIn;
+using testing_support::WaitFor;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!ready()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QThread::msleep(10);
-  }
-  return true;
-}
-
-void StartIn(QProcess& p, const ScratchDir& dir, const QStringList& args) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("TMPDIR", QString::fromStdString(dir.path().string()));
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.File("config")));
-  p.setProcessEnvironment(env);
-  p.start(LUMARC_DRIVE, args);
-}
 
 // The program's temporary folders in `dir`.
 std::vector<fs::path> ProgramFolders(const ScratchDir& dir) {
@@ -63,10 +44,10 @@ TEST(TempFolderDrive, WhatKilledCopiesLeftGoesWithTheNextRun) {
   };
   // The first copy takes the folder of the fixed name, the second one beside it.
   QProcess first, second;
-  StartIn(first, dir, fourSteps);
+  StartIn(first, dir, LUMARC_DRIVE, fourSteps);
   const fs::path folder = dir.path() / ("Zandoria-" + std::to_string(getuid()));
   ASSERT_TRUE(WaitFor([&] { return stepsWritten(folder); }));
-  StartIn(second, dir, fourSteps);
+  StartIn(second, dir, LUMARC_DRIVE, fourSteps);
   ASSERT_TRUE(WaitFor([&] {
     const auto folders = ProgramFolders(dir);
     return folders.size() == 2 && stepsWritten(folders[0] == folder ? folders[1] : folders[0]);
@@ -78,7 +59,7 @@ TEST(TempFolderDrive, WhatKilledCopiesLeftGoesWithTheNextRun) {
   ASSERT_EQ(ProgramFolders(dir).size(), 2u) << "both left their steps";
 
   QProcess next;
-  StartIn(next, dir, {"--image", QString::fromStdString(picture), "32874"});
+  StartIn(next, dir, LUMARC_DRIVE, {"--image", QString::fromStdString(picture), "32874"});
   ASSERT_TRUE(next.waitForFinished(20000));
   EXPECT_EQ(next.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardOutput().toStdString();

@@ -24,10 +24,7 @@ using testing_support::WriteBytes;
 
 namespace {
 
-struct BitmapDeleter {
-  void operator()(PackedBitmap* b) const { platform::IK5FreeMemory(b); }
-};
-using Bitmap = std::unique_ptr<PackedBitmap, BitmapDeleter>;
+using testing_support::Bitmap;
 
 std::size_t StrideOf(int w) { return (static_cast<std::size_t>(w) * 3 + 3) & ~static_cast<std::size_t>(3); }
 

@@ -29,10 +29,7 @@ using testing_support::WriteBytes;
 
 namespace {
 
-struct BitmapDeleter {
-  void operator()(PackedBitmap* b) const { platform::IK5FreeMemory(b); }
-};
-using Bitmap = std::unique_ptr<PackedBitmap, BitmapDeleter>;
+using testing_support::Bitmap;
 
 Bitmap Load(const std::string& path) { return Bitmap(platform::IK5FileLoad(path)); }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,9 +14,16 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
+#include "platform/core/IK5.h"
 #include "platform/core/Types.h"
 
 namespace testing_support {
+
+// A packed bitmap of the image-file module, freed with it.
+struct BitmapDeleter {
+  void operator()(platform::PackedBitmap* b) const { platform::IK5FreeMemory(b); }
+};
+using Bitmap = std::unique_ptr<platform::PackedBitmap, BitmapDeleter>;
 
 inline std::vector<BYTE> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProcessEnvironment>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -39,6 +42,25 @@ void AnswerNextMessageBox(SeenMessageBox& seen, const std::string& click) {
     box->done(-1);
   });
   timer->start(5);
+}
+
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!ready()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+void StartIn(QProcess& p, const ScratchDir& dir, const QString& program, const QStringList& args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TMPDIR", QString::fromStdString(dir.path().string()));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.File("config")));
+  p.setProcessEnvironment(env);
+  p.start(program, args);
 }
 
 }  // namespace testing_support

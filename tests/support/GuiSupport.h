@@ -1,7 +1,13 @@
 #pragma once
 // Helpers of the GUI tests.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "support/TestSupport.h"
 
 class QWidget;
 
@@ -24,5 +30,12 @@ void AnswerNextMessageBox(SeenMessageBox& seen, const std::string& click);
 // Saves a picture of the widget as NAME.png into $LUMARC_SCREENSHOTS when
 // that variable is set (for looking at the windows); does nothing otherwise.
 void MaybeScreenshot(QWidget* widget, const std::string& name);
+
+// Whether `ready` comes to hold within `timeoutMs`, looked at every 10 ms.
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 20000);
+
+// Starts `program` on the offscreen platform with its temporary files and
+// settings in `dir`.
+void StartIn(QProcess& p, const ScratchDir& dir, const QString& program, const QStringList& args = {});
 
 }  // namespace testing_support
