@@ -321,7 +321,9 @@ TEST_F(CaptureTest, DiskSpaceOfTheDocument) {
   doc().m_captureFolder = "";
   EXPECT_EQ(doc().GetCaptureDriveFreeKB(), -1);
   doc().m_captureFolder = out.path().string();
-  EXPECT_EQ(doc().GetCaptureDriveFreeKB(), doc().GetDiskSpace(out.path().string(), 1) / 1024);
+  // Other processes write to the disk between the two readings.
+  EXPECT_NEAR(static_cast<double>(doc().GetCaptureDriveFreeKB()),
+              static_cast<double>(doc().GetDiskSpace(out.path().string(), 1) / 1024), 64 * 1024);
 }
 
 }  // namespace
