@@ -26,7 +26,7 @@ namespace {
 
 using testing_support::Bitmap;
 
-std::size_t StrideOf(int w) { return (static_cast<std::size_t>(w) * 3 + 3) & ~static_cast<std::size_t>(3); }
+using platform::codecs::StrideOf;
 
 // A 40 x 30 picture with every byte of its rows set, padding zero.
 Bitmap Pattern() {
