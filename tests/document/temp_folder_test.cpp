@@ -242,7 +242,7 @@ TEST_F(TempFilesAtExitTest, ACopyBesideARunningOneClearsOnlyWhatKilledCopiesLeft
   platform::PrivateTempFolder other("Zandoria");
   ASSERT_EQ(other.path(), stem);
   for (int n = 0; n <= 3; ++n) std::ofstream(fs::path(other.path()) / temp_names::Snapshot(n)) << "live";
-  const fs::path killed = stem + "-Kx3q9Z";
+  const fs::path killed = stem + "-copy-Kx3q9Z";
   ASSERT_EQ(mkdir(killed.c_str(), 0700), 0);
   for (int n = 0; n <= 1; ++n) std::ofstream(killed / temp_names::Snapshot(n)) << "stale";
   Start({"lumarc"});
@@ -272,4 +272,126 @@ TEST_F(TempFilesAtExitTest, CaptureTestFramesGo) {
   view.SetCaptureDevices({});
   Stop();
   EXPECT_FALSE(fs::exists(folder));
+}
+
+// ---- Where the file system falls short, or TMPDIR is relative.
+
+namespace {
+
+std::set<std::string> EntriesOf(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// The picture after each of two flips, as history steps 0 and 1 hold it.
+struct TwoSteps {
+  std::vector<BYTE> first, second;
+};
+
+}  // namespace
+
+class TempFolderShortTest : public testing_support::AppTest {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {
+    AppTest::TearDown();
+    platform::SetTempFolderCalls(nullptr);
+  }
+  // Two flips of a small picture, then undo: the picture of the first.
+  TwoSteps FlipTwice() {
+    CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
+    TwoSteps steps;
+    EXPECT_TRUE(Run(32874));
+    steps.first = testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels);
+    EXPECT_TRUE(Run(32873));
+    steps.second = testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels);
+    EXPECT_NE(steps.first, steps.second);
+    return steps;
+  }
+  void ExpectUndoBringsBack(const TwoSteps& steps) {
+    ASSERT_TRUE(Run(ids::ID_EDIT_UNDO));
+    EXPECT_EQ(doc().m_historyPos, 0);
+    EXPECT_EQ(testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels), steps.first);
+    ASSERT_TRUE(Run(ids::ID_EDIT_REDO));
+    EXPECT_EQ(testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels), steps.second);
+    EXPECT_EQ(Script::Instance().messages(), std::vector<std::string>{});
+  }
+};
+
+TEST_F(TempFolderShortTest, HistoryHoldsBesideAnotherCopyAndNothingIsLeft) {
+  const uid_t other = getuid() + 1;
+  const platform::TempFolderCalls noLocks{[](int, int) {
+                                            errno = ENOLCK;
+                                            return -1;
+                                          },
+                                          nullptr};
+  const auto reporting = [](mode_t mode, uid_t owner) {
+    return platform::TempFolderCalls{nullptr, [=](int fd, struct stat* st) {
+                                       const int result = fstat(fd, st);
+                                       st->st_mode = (st->st_mode & S_IFMT) | mode;
+                                       st->st_uid = owner;
+                                       return result;
+                                     }};
+  };
+  const struct {
+    const char* what;
+    platform::TempFolderCalls calls;
+    bool onlyThisCopy;  // else every copy's file system
+  } cases[] = {{"this copy's lock fails with ENOLCK", noLocks, true},
+               {"every folder reported 0755", reporting(0755, getuid()), false},
+               {"every folder reported another user's", reporting(0700, other), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script::Instance().Reset();
+    Script::Instance().Activate(true);
+    testing_support::ScopedTmpDir tmp;
+    platform::SetTempFolderCalls(&c.calls);
+    Start({"lumarc"});
+    if (c.onlyThisCopy) platform::SetTempFolderCalls(nullptr);
+    ASSERT_FALSE(doc().m_tempFolder.empty());
+    const TwoSteps steps = FlipTwice();
+    {
+      // Another copy starts, clearing whatever it takes for an ended copy's.
+      platform::PrivateTempFolder another("Zandoria", temp_names::Leftovers());
+      ASSERT_FALSE(another.path().empty());
+      EXPECT_NE(another.path(), doc().m_tempFolder);
+      ExpectUndoBringsBack(steps);
+      fs::remove(another.path());
+    }
+    Stop();
+    platform::SetTempFolderCalls(nullptr);
+    const std::set<std::string> left = EntriesOf(tmp.path());
+    EXPECT_LE(left.size(), 1u);
+    for (const std::string& name : left) EXPECT_TRUE(fs::is_empty(fs::path(tmp.path()) / name)) << name;
+  }
+}
+
+TEST_F(TempFolderShortTest, ARelativeTmpdirHoldsAfterAFileDialogMovesTheCurrentFolder) {
+  ScratchDir start, pictures;
+  std::error_code ec;
+  const fs::path before = fs::current_path(ec);
+  ASSERT_EQ(mkdir((start.path() / "t").c_str(), 0700), 0);
+  const std::string picture = (pictures.path() / "mosaic.jpg").string();
+  ASSERT_TRUE(testing_support::MakePatternImage(16, 12)->SaveJpeg(picture));
+  fs::current_path(start.path());
+  setenv("TMPDIR", "t", 1);
+  Start({"lumarc"});
+  CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
+  ASSERT_TRUE(Run(32874));
+  const std::vector<BYTE> first = testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels);
+  // The open dialog leaves the picture's folder current.
+  Script::Instance().QueueFile(picture);
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  ASSERT_TRUE(fs::equivalent(fs::current_path(), pictures.path()));
+  ASSERT_TRUE(Run(32873));
+  EXPECT_EQ(Script::Instance().messages(), std::vector<std::string>{}) << "the step's snapshot is written";
+  ASSERT_TRUE(Run(ids::ID_EDIT_UNDO));
+  EXPECT_EQ(doc().m_historyPos, 0);
+  EXPECT_EQ(testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels), first);
+  Stop();
+  EXPECT_EQ(EntriesOf(start.path() / "t"), std::set<std::string>{});
+  EXPECT_EQ(EntriesOf(pictures.path()), std::set<std::string>{"mosaic.jpg"});
+  setenv("TMPDIR", tmp_.path().c_str(), 1);
+  fs::current_path(before.empty() ? fs::path("/") : before, ec);
 }
