@@ -16,6 +16,7 @@
 #include "frame/LumarcView.h"
 #include "mosaic/MosaicFixtures.h"
 #include "mosaic/TileNames.h"
+#include "platform/core/IK5.h"
 #include "platform/core/TempFolder.h"
 #include "mosaic/capture_fixture.h"
 #include "platform/ui/Script.h"
@@ -205,9 +206,16 @@ TEST_F(TempFilesAtExitTest, WhatARunThatNeverEndedLeftGoesBeforeTheFirstWrite) {
                               "tvk_temp_1.tmp.part",
                               fs::path(mosaic::TileTempName(folder.string(), "a_000_001.jpg")).filename().string(),
                               "tvk_3_a_000_001.tmp",
-                              "test000001.jpg",
-                              ".lumarc-save-Ab12Cd"};
+                              "test000001.jpg"};
   for (const std::string& n : ours) std::ofstream(folder / n) << "earlier";
+  // A kill during a tile temporary's or a test frame's encode leaves what the
+  // image writer names after them.
+  const std::vector<BYTE> rows(CRkImage::StrideOf(4) * 3, 128);
+  const auto leftAside = [&](const std::string& target) {
+    return fs::path(platform::IK5JpegFileWriteAside((folder / target).string(), 4, 3, rows.data(), 0, 90));
+  };
+  for (const std::string& target : {ours[5], std::string("test000002.jpg")})
+    ASSERT_FALSE(leftAside(target).empty()) << target;
   // What the program never makes there: left as it is.
   std::ofstream(folder / "notes.txt") << "not ours";
   std::ofstream(folder / "test1.jpg") << "not ours";
@@ -215,7 +223,10 @@ TEST_F(TempFilesAtExitTest, WhatARunThatNeverEndedLeftGoesBeforeTheFirstWrite) {
   fs::create_symlink(elsewhere.path() / "target", folder / "tvk_temp_8.tmp");
   fs::create_directory(folder / "tvk_sub");
   std::ofstream(folder / "tvk_sub" / "tvk_temp_9.tmp") << "not ours";
-  const std::set<std::string> others{"notes.txt", "test1.jpg", "tvk_temp_8.tmp", "tvk_sub"};
+  const fs::path notesAside = leftAside("notes.txt");
+  ASSERT_FALSE(notesAside.empty());
+  const std::set<std::string> others{"notes.txt", "test1.jpg", "tvk_temp_8.tmp", "tvk_sub",
+                                     notesAside.filename().string()};
 
   Start({"lumarc"});
   ASSERT_EQ(doc().m_tempFolder, folder.string());
