@@ -101,7 +101,11 @@ CLumarcApp::~CLumarcApp() {
 
 bool CLumarcApp::ClaimSingleInstance(const QString& executable) {
   const QString name = executable + "-" + QString::number(getuid());
-  m_lock = std::make_unique<QLockFile>(QString::fromStdString(platform::SystemTempDirectory()) + "/" + name + ".lock");
+  // An absolute path: the lock goes at the end, after the file dialogs have
+  // moved the current folder.
+  const std::string base = platform::SystemTempDirectory();
+  if (base.empty()) return true;  // no temporary directory: nothing to hold, as below
+  m_lock = std::make_unique<QLockFile>(QString::fromStdString(base) + "/" + name + ".lock");
   m_lock->setStaleLockTime(0);
   if (!m_lock->tryLock(0)) {
     if (m_lock->error() != QLockFile::LockFailedError) {

@@ -23,11 +23,17 @@ inline std::string TestFrame(int n) {
   return name;
 }
 
-// Patterns of all of the above, and of the image writer's temporaries
-// (codecs::WriteAside writes ".lumarc-save-XXXXXX" beside its target, so a
-// tile temporary or test frame killed mid-write leaves one).
+// Patterns of all of the above, and of the image writer's temporaries:
+// codecs::WriteAside writes "." + its target's name + ".lumarc-save-XXXXXX"
+// beside the target (a long name cut at its end), so a tile temporary or test
+// frame killed mid-write leaves one.
 inline std::vector<std::string> Leftovers() {
-  return {std::string(kPrefix) + "*", "test[0-9][0-9][0-9][0-9][0-9][0-9].jpg", ".lumarc-save-??????"};
+  const std::string prefix = kPrefix;
+  const std::string frame = "test[0-9][0-9][0-9][0-9][0-9][0-9].jpg";
+  const std::string aside = ".lumarc-save-??????";
+  std::vector<std::string> patterns{prefix + "*", frame};
+  for (const std::string& target : {prefix + "*", frame}) patterns.push_back(std::string(".").append(target) + aside);
+  return patterns;
 }
 
 }  // namespace temp_names

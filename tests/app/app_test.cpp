@@ -86,6 +86,34 @@ TEST(SingleInstance, ALockThatCannotBeMadeDoesNotStopTheStart) {
   app.reset();
 }
 
+TEST(SingleInstance, ARelativeTmpdirKeepsTheLockWhereItWasTakenAndItGoesAtTheEnd) {
+  testing_support::ScopedTmpDir tmp;
+  ScratchDir start, later;
+  std::error_code ec;
+  const fs::path before = fs::current_path(ec);
+  ASSERT_TRUE(fs::create_directory(start.path() / "t"));
+  fs::current_path(start.path());
+  setenv("TMPDIR", "t", 1);
+  const fs::path lock = start.path() / "t" / ("lumarc-" + std::to_string(getuid()) + ".lock");
+  {
+    auto app = std::make_unique<CLumarcApp>();
+    CLumarcApp::Options options;
+    options.instanceName = "lumarc";
+    ASSERT_TRUE(app->InitInstance({"lumarc"}, options));
+    EXPECT_TRUE(fs::exists(lock));
+    // As a file dialog leaves it.
+    fs::current_path(later.path());
+    app->MainFrame()->close();
+    app.reset();
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(start.path() / "t")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{}) << "the lock, the socket and the temporary folder go";
+  EXPECT_TRUE(fs::is_empty(later.path()));
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+  fs::current_path(before.empty() ? fs::path("/") : before, ec);
+}
+
 class CommandLineTest : public testing_support::AppTest {
  protected:
   void SetUp() override {}

@@ -16,6 +16,7 @@
 #include "frame/LumarcView.h"
 #include "mosaic/MosaicFixtures.h"
 #include "mosaic/TileNames.h"
+#include "platform/core/IK5.h"
 #include "platform/core/TempFolder.h"
 #include "mosaic/capture_fixture.h"
 #include "platform/ui/Script.h"
@@ -205,9 +206,16 @@ TEST_F(TempFilesAtExitTest, WhatARunThatNeverEndedLeftGoesBeforeTheFirstWrite) {
                               "tvk_temp_1.tmp.part",
                               fs::path(mosaic::TileTempName(folder.string(), "a_000_001.jpg")).filename().string(),
                               "tvk_3_a_000_001.tmp",
-                              "test000001.jpg",
-                              ".lumarc-save-Ab12Cd"};
+                              "test000001.jpg"};
   for (const std::string& n : ours) std::ofstream(folder / n) << "earlier";
+  // A kill during a tile temporary's or a test frame's encode leaves what the
+  // image writer names after them.
+  const std::vector<BYTE> rows(CRkImage::StrideOf(4) * 3, 128);
+  const auto leftAside = [&](const std::string& target) {
+    return fs::path(platform::IK5JpegFileWriteAside((folder / target).string(), 4, 3, rows.data(), 0, 90));
+  };
+  for (const std::string& target : {ours[5], std::string("test000002.jpg")})
+    ASSERT_FALSE(leftAside(target).empty()) << target;
   // What the program never makes there: left as it is.
   std::ofstream(folder / "notes.txt") << "not ours";
   std::ofstream(folder / "test1.jpg") << "not ours";
@@ -215,7 +223,10 @@ TEST_F(TempFilesAtExitTest, WhatARunThatNeverEndedLeftGoesBeforeTheFirstWrite) {
   fs::create_symlink(elsewhere.path() / "target", folder / "tvk_temp_8.tmp");
   fs::create_directory(folder / "tvk_sub");
   std::ofstream(folder / "tvk_sub" / "tvk_temp_9.tmp") << "not ours";
-  const std::set<std::string> others{"notes.txt", "test1.jpg", "tvk_temp_8.tmp", "tvk_sub"};
+  const fs::path notesAside = leftAside("notes.txt");
+  ASSERT_FALSE(notesAside.empty());
+  const std::set<std::string> others{"notes.txt", "test1.jpg", "tvk_temp_8.tmp", "tvk_sub",
+                                     notesAside.filename().string()};
 
   Start({"lumarc"});
   ASSERT_EQ(doc().m_tempFolder, folder.string());
@@ -242,7 +253,7 @@ TEST_F(TempFilesAtExitTest, ACopyBesideARunningOneClearsOnlyWhatKilledCopiesLeft
   platform::PrivateTempFolder other("Zandoria");
   ASSERT_EQ(other.path(), stem);
   for (int n = 0; n <= 3; ++n) std::ofstream(fs::path(other.path()) / temp_names::Snapshot(n)) << "live";
-  const fs::path killed = stem + "-Kx3q9Z";
+  const fs::path killed = stem + "-copy-Kx3q9Z";
   ASSERT_EQ(mkdir(killed.c_str(), 0700), 0);
   for (int n = 0; n <= 1; ++n) std::ofstream(killed / temp_names::Snapshot(n)) << "stale";
   Start({"lumarc"});
@@ -272,4 +283,126 @@ TEST_F(TempFilesAtExitTest, CaptureTestFramesGo) {
   view.SetCaptureDevices({});
   Stop();
   EXPECT_FALSE(fs::exists(folder));
+}
+
+// ---- Where the file system falls short, or TMPDIR is relative.
+
+namespace {
+
+std::set<std::string> EntriesOf(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// The picture after each of two flips, as history steps 0 and 1 hold it.
+struct TwoSteps {
+  std::vector<BYTE> first, second;
+};
+
+}  // namespace
+
+class TempFolderShortTest : public testing_support::AppTest {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {
+    AppTest::TearDown();
+    platform::SetTempFolderCalls(nullptr);
+  }
+  // Two flips of a small picture, then undo: the picture of the first.
+  TwoSteps FlipTwice() {
+    CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
+    TwoSteps steps;
+    EXPECT_TRUE(Run(32874));
+    steps.first = testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels);
+    EXPECT_TRUE(Run(32873));
+    steps.second = testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels);
+    EXPECT_NE(steps.first, steps.second);
+    return steps;
+  }
+  void ExpectUndoBringsBack(const TwoSteps& steps) {
+    ASSERT_TRUE(Run(ids::ID_EDIT_UNDO));
+    EXPECT_EQ(doc().m_historyPos, 0);
+    EXPECT_EQ(testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels), steps.first);
+    ASSERT_TRUE(Run(ids::ID_EDIT_REDO));
+    EXPECT_EQ(testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels), steps.second);
+    EXPECT_EQ(Script::Instance().messages(), std::vector<std::string>{});
+  }
+};
+
+TEST_F(TempFolderShortTest, HistoryHoldsBesideAnotherCopyAndNothingIsLeft) {
+  const uid_t other = getuid() + 1;
+  const platform::TempFolderCalls noLocks{[](int, int) {
+                                            errno = ENOLCK;
+                                            return -1;
+                                          },
+                                          nullptr};
+  const auto reporting = [](mode_t mode, uid_t owner) {
+    return platform::TempFolderCalls{nullptr, [=](int fd, struct stat* st) {
+                                       const int result = fstat(fd, st);
+                                       st->st_mode = (st->st_mode & S_IFMT) | mode;
+                                       st->st_uid = owner;
+                                       return result;
+                                     }};
+  };
+  const struct {
+    const char* what;
+    platform::TempFolderCalls calls;
+    bool onlyThisCopy;  // else every copy's file system
+  } cases[] = {{"this copy's lock fails with ENOLCK", noLocks, true},
+               {"every folder reported 0755", reporting(0755, getuid()), false},
+               {"every folder reported another user's", reporting(0700, other), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script::Instance().Reset();
+    Script::Instance().Activate(true);
+    testing_support::ScopedTmpDir tmp;
+    platform::SetTempFolderCalls(&c.calls);
+    Start({"lumarc"});
+    if (c.onlyThisCopy) platform::SetTempFolderCalls(nullptr);
+    ASSERT_FALSE(doc().m_tempFolder.empty());
+    const TwoSteps steps = FlipTwice();
+    {
+      // Another copy starts, clearing whatever it takes for an ended copy's.
+      platform::PrivateTempFolder another("Zandoria", temp_names::Leftovers());
+      ASSERT_FALSE(another.path().empty());
+      EXPECT_NE(another.path(), doc().m_tempFolder);
+      ExpectUndoBringsBack(steps);
+      fs::remove(another.path());
+    }
+    Stop();
+    platform::SetTempFolderCalls(nullptr);
+    const std::set<std::string> left = EntriesOf(tmp.path());
+    EXPECT_LE(left.size(), 1u);
+    for (const std::string& name : left) EXPECT_TRUE(fs::is_empty(fs::path(tmp.path()) / name)) << name;
+  }
+}
+
+TEST_F(TempFolderShortTest, ARelativeTmpdirHoldsAfterAFileDialogMovesTheCurrentFolder) {
+  ScratchDir start, pictures;
+  std::error_code ec;
+  const fs::path before = fs::current_path(ec);
+  ASSERT_EQ(mkdir((start.path() / "t").c_str(), 0700), 0);
+  const std::string picture = (pictures.path() / "mosaic.jpg").string();
+  ASSERT_TRUE(testing_support::MakePatternImage(16, 12)->SaveJpeg(picture));
+  fs::current_path(start.path());
+  setenv("TMPDIR", "t", 1);
+  Start({"lumarc"});
+  CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(8, 6).release());
+  ASSERT_TRUE(Run(32874));
+  const std::vector<BYTE> first = testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels);
+  // The open dialog leaves the picture's folder current.
+  Script::Instance().QueueFile(picture);
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  ASSERT_TRUE(fs::equivalent(fs::current_path(), pictures.path()));
+  ASSERT_TRUE(Run(32873));
+  EXPECT_EQ(Script::Instance().messages(), std::vector<std::string>{}) << "the step's snapshot is written";
+  ASSERT_TRUE(Run(ids::ID_EDIT_UNDO));
+  EXPECT_EQ(doc().m_historyPos, 0);
+  EXPECT_EQ(testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels), first);
+  Stop();
+  EXPECT_EQ(EntriesOf(start.path() / "t"), std::set<std::string>{});
+  EXPECT_EQ(EntriesOf(pictures.path()), std::set<std::string>{"mosaic.jpg"});
+  setenv("TMPDIR", tmp_.path().c_str(), 1);
+  fs::current_path(before.empty() ? fs::path("/") : before, ec);
 }

@@ -972,6 +972,47 @@ TEST_F(Codecs, ACancelledEncodeLeavesNothingAndAnUncancelledOneTheSameBytes) {
   EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{});
 }
 
+TEST_F(Codecs, AnEncodeLeftAsideIsNamedAfterItsTarget) {
+  // What a run killed mid-encode leaves beside the target: the target's name,
+  // hidden, cut at a character's start where the whole would pass 255 bytes.
+  constexpr std::size_t kLongest = 255;
+  const std::string tail = ".lumarc-save-";
+  std::string japanese;
+  for (int i = 0; i < 80; ++i) japanese += "あ";  // three bytes each
+  const struct {
+    std::string name;
+    bool cut;
+  } cases[] = {{"poster000_000.jpg", false},
+               {".hidden000_000.jpg", false},
+               {std::string(240, 'p') + "000_000.jpg", true},
+               {japanese + "000_000.jpg", true}};
+  Bitmap b = Pattern(4, 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 20));
+    const std::string target = dir_.File(c.name);
+    const std::string aside = platform::IK5JpegFileWriteAside(target, 4, 3, b->Pixels(), 0, 100);
+    ASSERT_FALSE(aside.empty());
+    const std::string made = std::filesystem::path(aside).filename().string();
+    EXPECT_EQ(std::filesystem::path(aside).parent_path(), dir_.path());
+    ASSERT_GT(made.size(), tail.size() + 6);
+    const std::string head = made.substr(0, made.size() - tail.size() - 6);
+    EXPECT_EQ(made.substr(head.size(), tail.size()), tail);
+    const std::string shown = c.name.front() == '.' ? c.name : "." + c.name;
+    if (c.cut) {
+      EXPECT_LE(made.size(), kLongest);
+      EXPECT_GE(made.size(), kLongest - 2) << "cut no further than to a character's start";
+      ASSERT_LT(head.size(), shown.size());
+      EXPECT_EQ(shown.compare(0, head.size(), head), 0);
+      EXPECT_NE(static_cast<unsigned char>(shown[head.size()]) & 0xC0, 0x80) << "no character cut in two";
+    } else {
+      EXPECT_EQ(head, shown);
+    }
+    ASSERT_TRUE(platform::IK5PutInPlace(aside, target));
+    EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{c.name});
+    std::filesystem::remove(target);
+  }
+}
+
 TEST_F(Codecs, SaveReplacesAFileAndKeepsItsPermissions) {
   const std::string target = dir_.File("sheet.bmp");
   WriteBytes(target, std::vector<BYTE>(1000, 9));

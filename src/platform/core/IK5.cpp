@@ -180,12 +180,32 @@ bool CloseStream(std::FILE* stream) {
   return std::fclose(stream) == 0 && ok;
 }
 
+// The name a save writes under beside its target: hidden, and after the
+// target, so that one a killed run left tells what it was to be. The
+// target's name is cut, at a character's start, where the whole would pass
+// the longest name the folder takes.
+static std::string AsideName(const std::filesystem::path& folder, const std::string& name) {
+  constexpr char kTail[] = ".lumarc-save-XXXXXX";
+  constexpr long kLinuxLongest = 255;  // bytes; one counting characters may report more
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest <= 0 || longest > kLinuxLongest) longest = kLinuxLongest;
+  std::string head = name.empty() || name.front() == '.' ? name : "." + name;
+  const long left = longest - static_cast<long>(sizeof kTail - 1);
+  const std::size_t room = left > 0 ? static_cast<std::size_t>(left) : 0;
+  if (head.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(head[cut]) & 0xC0) == 0x80) --cut;
+    head.resize(cut);
+  }
+  return head + kTail;
+}
+
 std::string WriteAside(const std::string& path, const std::function<bool(int fd)>& write) {
   if (path.empty()) return {};
   const std::filesystem::path target(path);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temp = (folder / ".lumarc-save-XXXXXX").string();
+  std::string temp = (folder / AsideName(folder, target.filename().string())).string();
   // Whether a file is replaced: only then must the new data be on the disk
   // before the name moves, so that a crash cannot leave the old file lost and
   // the new one empty. A new file has nothing to lose, and poster sheets are
