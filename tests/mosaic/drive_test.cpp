@@ -13,6 +13,7 @@
 
 #include "mosaic/MosaicFixtures.h"
 #include "mosaic/PosterSupport.h"
+#include "support/DamagedFiles.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -314,4 +315,52 @@ TEST(PosterDriveLimits, ASheetTheAddressSpaceCannotHoldEndsWithAMessageAndAWhole
   EXPECT_TRUE(fs::is_empty(out));
   for (const auto& e : fs::recursive_directory_iterator(dir.path() / "tmp"))
     EXPECT_TRUE(e.is_directory()) << e.path();
+}
+
+TEST(PosterDriveLimits, DamagedTilesLeaveAWhiteCellAndAreNeverTakenForMemory) {
+  // Files whose headers declare pictures of 805 MB of rows and more, their
+  // data a few hundred bytes, under a limit the rows alone do not fit in:
+  // File → Open says the file cannot be opened, the tile list shows the
+  // tile (the last) as empty and says nothing, and the render leaves its
+  // cell white and ends with 完了 (before, each said memory ran short).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve terabytes of address space";
+#endif
+  constexpr rlim_t kAddressSpace = rlim_t{1000000} * 1024;  // ulimit -v 1000000
+  for (const testing_support::NamedFile& damaged : testing_support::FilesDeclaringMoreThanTheyHold()) {
+    ScratchDir dir;
+    WriteTileFolder(dir.path() / "tiles", 2, 2, 60, 40);
+    const fs::path bad = dir.path() / "tiles" / "001" / TileName(1, 1);
+    testing_support::WriteBytes(bad.string(), damaged.bytes);
+    WritePicture(dir.path() / "mosaic.jpg", 80, 80);
+    for (const char* threads : {"1", "2"}) {
+      SCOPED_TRACE(damaged.what + ", threads " + threads);
+      const fs::path out = dir.path() / (std::string("out") + threads);
+      fs::create_directories(out);
+      const DriveResult r = Drive(dir,
+                                  {"--file", Q(bad), "32899", "--file", Q(dir.path() / "mosaic.jpg"), "32899",
+                                   "--folder", Q(dir.path() / "tiles"), "33099", "--set", "1281=2", "--set", "1282=2",
+                                   "--set", "1066=3", "33118", "--file", Q(out / "s"), "33119"},
+                                  {{"LUMARC_THREADS", threads}}, kAddressSpace);
+      EXPECT_EQ(r.exitCode, 0) << r.errors;
+      EXPECT_EQ(r.lines, (std::vector<std::string>{
+                             "message: ファイルを開けませんでした。",
+                             "message: 横方向のコマ数は000から001までの2コマ、\\n縦方向のコマ数は000から001までの2コマ"
+                             "、\\n全コマ数は4コマです。",
+                             "message: 完了"}));
+      // One sheet of 3000 x 3000, a tile of 1500 x 1500 in each quarter.
+      CRkImage sheet;
+      if (!sheet.LoadFile((out / "s000_000.jpg").string())) {
+        ADD_FAILURE() << "no sheet";
+        continue;
+      }
+      for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+          const bool white = column == 1 && row == 1;
+          const int x = 1500 * column + 750, top = 1500 * row + 375, bottom = 1500 * row + 1125;
+          EXPECT_TRUE(Near(TopDown(sheet, x, top), white ? Bgr{255, 255, 255} : TileTop(column, row), 6));
+          EXPECT_TRUE(Near(TopDown(sheet, x, bottom), white ? Bgr{255, 255, 255} : TileBottom(column, row), 6));
+        }
+    }
+  }
 }

@@ -49,6 +49,18 @@ class FailSize {
   FailSize& operator=(const FailSize&) = delete;
 };
 
+// For its lifetime, on any thread, every allocation of more than `bytes`
+// bytes throws std::bad_alloc, and so do the C libraries' mallocs of more
+// where they are seen (not under the sanitizers); Refused() counts both.
+class FailAbove {
+ public:
+  explicit FailAbove(std::size_t bytes);
+  ~FailAbove();
+  int Refused() const;
+  FailAbove(const FailAbove&) = delete;
+  FailAbove& operator=(const FailAbove&) = delete;
+};
+
 // For its lifetime, blocks of at least `least` bytes that the C libraries
 // (libjpeg, libtiff) take from malloc count too, until they are freed.
 // Under the sanitizers, which own malloc, they do not: Possible() is false.
@@ -81,5 +93,8 @@ void NoteMalloc(void* p) noexcept;
 void NoteFree(void* p) noexcept;
 // Whether the replaced malloc refuses this request (FailMalloc).
 bool RefuseMalloc() noexcept;
+// Whether operator new or the replaced malloc refuses a request of this
+// size (FailAbove).
+bool RefuseAbove(std::size_t bytes) noexcept;
 
 }  // namespace alloc_probe

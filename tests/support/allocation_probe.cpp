@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -49,6 +50,9 @@ std::atomic<std::size_t> g_size{0};
 std::atomic<int> g_sizeSpared{0};
 std::atomic<int> g_sizeTimes{0};
 std::atomic<int> g_sizeRefused{0};
+// FailAbove: the largest allocation allowed (0: any), and the refusals.
+std::atomic<std::size_t> g_above{0};
+std::atomic<int> g_aboveRefused{0};
 
 void Count(long long bytes) {
   const long long now = g_alive.fetch_add(bytes) + bytes;
@@ -66,6 +70,7 @@ void* Allocate(std::size_t n) {
   if (g_size.load() != 0 && n == g_size.load() && g_sizeSpared.fetch_sub(1) <= 0 &&
       g_sizeRefused.fetch_add(1) < g_sizeTimes.load())
     throw std::bad_alloc();
+  if (RefuseAbove(n)) throw std::bad_alloc();
   void* p = RawMalloc(n == 0 ? 1 : n);
   if (!p) throw std::bad_alloc();
   Count(static_cast<long long>(malloc_usable_size(p)));
@@ -125,6 +130,13 @@ bool RefuseMalloc() noexcept {
   return true;
 }
 
+bool RefuseAbove(std::size_t bytes) noexcept {
+  const std::size_t above = g_above.load(std::memory_order_relaxed);
+  if (above == 0 || bytes <= above) return false;
+  ++g_aboveRefused;
+  return true;
+}
+
 long long Alive() { return g_alive.load(); }
 long long Peak() { return g_peak.load(); }
 void ResetPeak() { g_peak.store(g_alive.load()); }
@@ -153,6 +165,13 @@ FailSize::FailSize(std::size_t bytes, int spared, int times) {
 }
 FailSize::~FailSize() { g_size = 0; }
 int FailSize::Refused() const { return std::min(g_sizeRefused.load(), g_sizeTimes.load()); }
+
+FailAbove::FailAbove(std::size_t bytes) {
+  g_aboveRefused = 0;
+  g_above = bytes;
+}
+FailAbove::~FailAbove() { g_above = 0; }
+int FailAbove::Refused() const { return g_aboveRefused.load(); }
 
 CountMalloc::CountMalloc(std::size_t least) {
 #ifdef LUMARC_PROBE_MALLOC
@@ -218,7 +237,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { alloc_probe::R
 // refused as a FailMalloc asks.
 extern "C" {
 void* malloc(std::size_t n) {
-  if (alloc_probe::RefuseMalloc()) {
+  if (alloc_probe::RefuseMalloc() || alloc_probe::RefuseAbove(n)) {
     errno = ENOMEM;
     return nullptr;
   }
@@ -227,7 +246,8 @@ void* malloc(std::size_t n) {
   return p;
 }
 void* calloc(std::size_t count, std::size_t n) {
-  if (alloc_probe::RefuseMalloc()) {
+  const std::size_t bytes = n != 0 && count > SIZE_MAX / n ? SIZE_MAX : count * n;
+  if (alloc_probe::RefuseMalloc() || alloc_probe::RefuseAbove(bytes)) {
     errno = ENOMEM;
     return nullptr;
   }
@@ -237,7 +257,7 @@ void* calloc(std::size_t count, std::size_t n) {
 }
 void* realloc(void* p, std::size_t n) {
   // A refused request leaves the block as it was.
-  if (n != 0 && alloc_probe::RefuseMalloc()) {
+  if (n != 0 && (alloc_probe::RefuseMalloc() || alloc_probe::RefuseAbove(n))) {
     errno = ENOMEM;
     return nullptr;
   }

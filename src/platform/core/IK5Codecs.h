@@ -55,7 +55,9 @@ class BitmapTarget : public PixelTarget {
 // the readers, refused by the target) and once the checkpoint stops them
 // (looked at row by row, or band by band where the library hands out
 // bands). When memory ran out, theirs or the library's, std::bad_alloc,
-// once everything the library held is released.
+// once everything the library held is released. A file whose data falls
+// short of the picture its header declares (as far as the format bounds
+// what its data can hold) is refused before the target is asked for rows.
 bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
 bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
 bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoint* checkpoint);
@@ -73,7 +75,9 @@ bool NamesAllocationFailure(const char* message);
 
 // What a file's header says, read from its start (a file descriptor at
 // offset 0, which the readers may move): its size and what its decode holds
-// beside the file and the rows. False when the header cannot be read.
+// beside the file and the rows. False when the header cannot be read, and,
+// as the decoders find it, when the file is too short for the picture it
+// declares.
 bool PeekJpeg(int fd, PictureHeader& header);
 bool PeekTiff(int fd, PictureHeader& header);
 // PNG and BMP from the first bytes of the file.

@@ -2,6 +2,9 @@
 // that set the jump; those functions keep no objects with destructors, and
 // their callers own and release everything. libjpeg takes memory from the
 // start, in jpeg_create_*: the jump is set before that.
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -217,6 +220,25 @@ std::size_t CoefficientBytes(const jpeg_decompress_struct& cinfo) {
   return bytes;
 }
 
+// Whether `left` bytes, all that follows the header of the first scan, can
+// hold that scan. Huffman coding spends at least one bit on each block of
+// each component in a scan that starts with the DC coefficients (a
+// sequential scan, or the DC pass that opens a progressive file); blocks
+// padding out an interleaved scan's MCUs only add to that. A file shorter
+// than this cannot hold the picture its frame declares, and is refused
+// before memory for that picture is asked for. Arithmetic coding can spend
+// far less than a bit on a block, as can a progressive file that opens with
+// AC coefficients (run lengths of empty blocks): no bound there.
+bool HoldsFirstScan(const jpeg_decompress_struct& cinfo, std::uint64_t left) {
+  if (cinfo.arith_code || (cinfo.progressive_mode && cinfo.Ss != 0)) return true;
+  std::uint64_t blocks = 0;
+  for (int i = 0; i < cinfo.comps_in_scan; ++i) {
+    const jpeg_component_info& comp = *cinfo.cur_comp_info[i];
+    blocks += static_cast<std::uint64_t>(comp.width_in_blocks) * comp.height_in_blocks;
+  }
+  return blocks <= left * 8;
+}
+
 // What decoding the picture whose header cinfo has read takes.
 void Needs(const jpeg_decompress_struct& cinfo, PictureHeader& header) {
   header.width = static_cast<int>(cinfo.image_width);
@@ -255,6 +277,7 @@ bool RunDecode(jpeg_decompress_struct* cinfo, ErrorManager* err, DecodeState* st
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(fileBytes));
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (!SaneImageSize(cinfo->image_width, cinfo->image_height)) return false;
+  if (!HoldsFirstScan(*cinfo, cinfo->src->bytes_in_buffer)) return false;
   bool cmyk = false;
   switch (cinfo->jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -376,11 +399,18 @@ bool DecodeJpeg(const BYTE* data, std::size_t size, PixelTarget& target, Checkpo
 namespace {
 
 // What jpeg_read_header learns of the file, before anything is decoded.
-bool RunPeek(jpeg_decompress_struct* cinfo, ErrorManager* err, std::FILE* in, PictureHeader* header) {
+bool RunPeek(jpeg_decompress_struct* cinfo, ErrorManager* err, std::FILE* in, std::uint64_t fileBytes,
+             PictureHeader* header) {
   if (setjmp(err->jump)) return false;
   jpeg_stdio_src(cinfo, in);
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (!SaneImageSize(cinfo->image_width, cinfo->image_height)) return false;
+  // The stream was read from the file's start: what it has taken, less what
+  // libjpeg holds unread, lies before the first scan's data.
+  const off_t taken = ::ftello(in);
+  if (taken < 0) return false;
+  const std::uint64_t used = static_cast<std::uint64_t>(taken) - cinfo->src->bytes_in_buffer;
+  if (used > fileBytes || !HoldsFirstScan(*cinfo, fileBytes - used)) return false;
   Needs(*cinfo, *header);
   return true;
 }
@@ -388,13 +418,16 @@ bool RunPeek(jpeg_decompress_struct* cinfo, ErrorManager* err, std::FILE* in, Pi
 }  // namespace
 
 bool PeekJpeg(int fd, PictureHeader& header) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
   std::FILE* in = OpenStream(fd, "rb");
   if (!in) return false;
   jpeg_decompress_struct cinfo{};
   ErrorManager err{};
   InstallErrorManager(err);
   cinfo.err = &err.pub;
-  const bool ok = CreateDecompress(&cinfo, &err) && RunPeek(&cinfo, &err, in, &header);
+  const bool ok = CreateDecompress(&cinfo, &err) &&
+                  RunPeek(&cinfo, &err, in, static_cast<std::uint64_t>(st.st_size), &header);
   jpeg_destroy_decompress(&cinfo);
   std::fclose(in);
   return ok;

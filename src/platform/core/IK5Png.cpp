@@ -84,6 +84,39 @@ struct ImageFree {
   ~ImageFree() { png_image_free(image); }
 };
 
+std::uint32_t Be32(const BYTE* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+// Whether the file's image data can hold the rows its header declares. A
+// row is a filter byte and its samples (Adam7's passes take more), and
+// deflate gives at most 1032 bytes for a byte of its data (a match of 258
+// bytes in two bits): a file whose IDAT chunks fall short of that cannot
+// hold its picture, and is refused before memory for that picture is asked
+// for. libpng has read the header (IHDR) whole.
+bool DataCanHoldRows(const BYTE* data, std::size_t size) {
+  if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return true;
+  const std::uint64_t width = Be32(data + 16), height = Be32(data + 20);
+  static const int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  const int depth = data[24], type = data[25];
+  if (type >= static_cast<int>(std::size(kChannels)) || kChannels[type] == 0) return true;
+  const std::uint64_t bits = width * height * static_cast<std::uint64_t>(depth * kChannels[type]);
+  const std::uint64_t rowBytes = height + (bits + 7) / 8;
+  // The chunks as libpng reads them, as far as the file holds them.
+  std::uint64_t coded = 0;
+  for (std::size_t at = 8; size - at >= 8;) {
+    const std::uint64_t length = Be32(data + at);
+    const bool idat = std::memcmp(data + at + 4, "IDAT", 4) == 0;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+    const std::uint64_t held = std::min<std::uint64_t>(length, size - at - 8);
+    if (idat) coded += held;
+    if (length + 12 > size - at) break;
+    at += static_cast<std::size_t>(length) + 12;
+  }
+  return rowBytes <= coded * 1032;
+}
+
 // After the simplified reader failed: false for a file it cannot read,
 // std::bad_alloc when its message says memory could not be had.
 bool Refused(const png_image& image) {
@@ -113,6 +146,7 @@ bool DecodePng(const BYTE* data, std::size_t size, PixelTarget& target, Checkpoi
   const ImageFree freed{&image};
   if (!png_image_begin_read_from_stdio(&image, stream.get())) return Refused(image);
   if (!SaneImageSize(image.width, image.height)) return false;
+  if (!DataCanHoldRows(data, size)) return false;
   // 16-bit files without colour-space chunks hold ordinary sRGB values.
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   image.format = PNG_FORMAT_BGR;

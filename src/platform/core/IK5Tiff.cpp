@@ -4,8 +4,10 @@
 // memory ran short. Reading goes through libtiff's RGBA interface, which
 // converts every photometric interpretation and depth it knows, a band of
 // strips or tiles at a time.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -120,6 +122,47 @@ BYTE OverWhite(std::uint32_t channel, std::uint32_t alpha) {
   return static_cast<BYTE>(v > 255 ? 255 : v);
 }
 
+// Whether the strips or tiles of an uncompressed picture lie whole in the
+// file. Such data has an exact size, which libtiff reads in full and
+// refuses when it is short; a file that cannot hold the picture it declares
+// is refused before memory for that picture is asked for. The first plane
+// is what every layout reads (planes lying apart may hold samples no
+// reader takes). Compressed data has no such size: no bound there.
+bool HoldsItsData(TIFF* tif, std::uint64_t fileBytes) {
+  std::uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  if (compression != COMPRESSION_NONE) return true;
+  std::uint32_t height = 0;
+  std::uint16_t planar = PLANARCONFIG_CONTIG, samples = 1;
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  const bool tiled = TIFFIsTiled(tif);
+  std::uint32_t pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  if (planar == PLANARCONFIG_SEPARATE && samples > 0) pieces /= samples;
+  std::uint32_t rowsPerStrip = 0;
+  if (!tiled && (!TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip) || rowsPerStrip == 0))
+    return false;
+  if (rowsPerStrip > height) rowsPerStrip = height;
+  for (std::uint32_t i = 0; i < pieces; ++i) {
+    // A tile is whole even at the picture's edge; the last strip holds the
+    // rows that are left.
+    std::uint64_t need = 0;
+    if (tiled) {
+      need = TIFFTileSize64(tif);
+    } else {
+      const std::uint64_t first = static_cast<std::uint64_t>(i) * rowsPerStrip;
+      const std::uint64_t rows = first < height ? std::min<std::uint64_t>(rowsPerStrip, height - first) : 0;
+      need = TIFFVStripSize64(tif, static_cast<std::uint32_t>(rows));
+    }
+    int error = 0;
+    const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tif, i, &error);
+    const std::uint64_t count = TIFFGetStrileByteCountWithErr(tif, i, &error);
+    if (error || count < need || offset > fileBytes || need > fileBytes - offset) return false;
+  }
+  return true;
+}
+
 // The picture is read in bands of whole strips (or rows of tiles), so that
 // a stop is seen between them, at least this many rows at a time.
 constexpr std::uint32_t kBandRows = 64;
@@ -198,6 +241,7 @@ bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, Checkpo
   std::uint32_t height = 0;
   if (!PictureSize(tif.get(), width, height)) return refused();
   if (!TIFFRGBAImageOK(tif.get(), message)) return refused();
+  if (!HoldsItsData(tif.get(), size)) return refused();
   PictureHeader header;
   Needs(tif.get(), width, height, header);
   header.fileBytes = size;
@@ -243,10 +287,13 @@ bool DecodeTiff(const BYTE* data, std::size_t size, PixelTarget& target, Checkpo
 
 bool PeekTiff(int fd, PictureHeader& header) {
   // "m": read, never mapped.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
   const TiffHandle tif = OpenDescriptor(fd, "rm");
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   if (!tif || !PictureSize(tif.get(), width, height)) return false;
+  if (!HoldsItsData(tif.get(), static_cast<std::uint64_t>(st.st_size))) return false;
   Needs(tif.get(), width, height, header);
   return true;
 }
