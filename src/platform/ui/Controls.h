@@ -12,7 +12,9 @@ class SliderCtrl : public QSlider {
   Q_OBJECT
  public:
   explicit SliderCtrl(Qt::Orientation orientation, QWidget* parent = nullptr);
-  // Sets the range and clamps the position into it.
+  // Sets the range and clamps the position into it. The page (a click on
+  // the channel) becomes a fifth of the range, at least 1, unless a page of
+  // its own was set.
   void SetRange(int low, int high);
 
  signals:
@@ -25,7 +27,13 @@ class SliderCtrl : public QSlider {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // One notch of the wheel moves one line, whatever the desktop's lines per
+  // notch; with Ctrl or Shift one page.
   void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  int fittedPage_ = 0;  // the page SetRange set last
+  int wheelRest_ = 0;   // the wheel's turn short of a notch
 };
 
 // A static pane that the dialog draws into: it paints its cached picture at
