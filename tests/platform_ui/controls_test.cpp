@@ -1,10 +1,12 @@
-// The layer's slider under the mouse and the wheel: a click on the channel
-// moves one page (a fifth of the range unless a page of its own was set), a
-// wheel notch one line, and each committed move is reported as released.
+// The layer's slider and list box under the mouse and the wheel: a click on
+// the channel moves one page (a fifth of the range unless a page of its own
+// was set), a wheel notch one line, and each committed move is reported as
+// released; a list box reports the line a press selects, once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
@@ -23,19 +25,26 @@ using platform::SliderCtrl;
 namespace {
 
 constexpr int kSlider = 1066;
+constexpr int kList = 1199;
 
-// A shown dialog with one slider, counting the notifications it sends.
+// A shown dialog with one slider and one list box of twelve lines, counting
+// the notifications they send.
 struct Probe {
   Probe() : templ(9102, "probe", 200, 120,
-                  {{Ctl::Slider, kSlider, "", 10, 10, 120, 15}}),
+                  {{Ctl::Slider, kSlider, "", 10, 10, 120, 15}, {Ctl::ListBox, kList, "", 10, 30, 100, 80}}),
             dialog(templ) {
     dialog.Connect(kSlider, Notify::SliderDraw, [this] { ++drawn; });
     dialog.Connect(kSlider, Notify::SliderReleased, [this] { ++released; });
+    dialog.Connect(kList, Notify::SelChange, [this] {
+      chosen.push_back(dialog.Item<platform::ListBoxCtrl>(kList)->CurSel());
+    });
+    for (int i = 0; i < 12; ++i) list()->addItem(QString("line %1").arg(i));
     dialog.show();
     QApplication::processEvents();
   }
   ~Probe() { dialog.hide(); }
   SliderCtrl* slider() { return dialog.Item<SliderCtrl>(kSlider); }
+  QListWidget* list() { return dialog.Item<QListWidget>(kList); }
   void ClickChannel(bool highEnd) {
     QTest::mouseClick(slider(), Qt::LeftButton, {}, testing_support::SliderChannelEnd(slider(), highEnd));
   }
@@ -52,6 +61,7 @@ struct Probe {
   Dialog dialog;
   int drawn = 0;
   int released = 0;
+  std::vector<int> chosen;
 };
 
 }  // namespace
@@ -145,4 +155,31 @@ TEST(SliderCtrlTest, AWheelNotchMovesOneLine) {
   EXPECT_FALSE(p.Wheel(120));
   EXPECT_EQ(p.slider()->value(), 100);
   EXPECT_EQ(p.released, 3);
+}
+
+TEST(ListBoxCtrlTest, APressReportsTheLineItSelectsOnce) {
+  Probe p;
+  QListWidget* list = p.list();
+  auto centre = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(3));
+  EXPECT_EQ(p.chosen, std::vector<int>{3});
+  // The line chosen again: nothing changed, nothing reported.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(3));
+  EXPECT_EQ(p.chosen, std::vector<int>{3});
+  // Dragged down: every line on the way, each once.
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(5));
+  QMouseEvent move(QEvent::MouseMove, centre(6), list->viewport()->mapToGlobal(centre(6)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(list->viewport(), &move);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(6));
+  EXPECT_EQ(p.chosen, (std::vector<int>{3, 5, 6}));
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(p.chosen, (std::vector<int>{3, 5, 6, 5}));
+  // Lines chosen from code with the list's signals blocked are not reported.
+  {
+    const QSignalBlocker block(list);
+    list->setCurrentRow(9);
+  }
+  EXPECT_EQ(p.chosen.size(), 4u);
+  EXPECT_EQ(p.dialog.Item<platform::ListBoxCtrl>(kList)->CurSel(), 9);
 }

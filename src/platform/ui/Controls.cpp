@@ -65,6 +65,16 @@ void SliderCtrl::wheelEvent(QWheelEvent* e) {
   if (value() != before) emit released();
 }
 
+ListBoxCtrl::ListBoxCtrl(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::itemSelectionChanged, this, &ListBoxCtrl::selChange);
+}
+
+int ListBoxCtrl::CurSel() const {
+  const QList<QListWidgetItem*> items = selectedItems();
+  return items.isEmpty() ? -1 : row(items.front());
+}
+
 PaneWidget::PaneWidget(QWidget* parent, bool sunken) : QWidget(parent), sunken_(sunken) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The widgets that dialog templates are built from, where Qt's own need a
 // little more: a slider that reports its redraw and its release as the
-// original's trackbar did, and a pane that shows a cached picture.
+// original's trackbar did, a list box that reports a change of its selection
+// as the original's did, and a pane that shows a cached picture.
 #include <QImage>
+#include <QListWidget>
 #include <QSlider>
 #include <QWidget>
 
@@ -34,6 +36,23 @@ class SliderCtrl : public QSlider {
  private:
   int fittedPage_ = 0;  // the page SetRange set last
   int wheelRest_ = 0;   // the wheel's turn short of a notch
+};
+
+// A single-selection list box. A mouse press makes a line current before it
+// selects it, so the current row alone says nothing of the selection: the
+// change is reported once the line is selected, however it was chosen, and
+// CurSel() reads the selection.
+class ListBoxCtrl : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit ListBoxCtrl(QWidget* parent = nullptr);
+  // The selected line, -1 when none.
+  int CurSel() const;
+
+ signals:
+  // The selection changed; changes made from code with the list's signals
+  // blocked are not reported.
+  void selChange();
 };
 
 // A static pane that the dialog draws into: it paints its cached picture at
