@@ -442,6 +442,8 @@ void CMainFrame::dropEvent(QDropEvent* e) {
   e->acceptProposedAction();
 }
 
+QMenu* CMainFrame::createPopupMenu() { return nullptr; }
+
 void CMainFrame::closeEvent(QCloseEvent* e) {
   // A close that arrives while a long operation hands on events would pull
   // the document away under the running loop.

@@ -124,6 +124,9 @@ class CMainFrame : public QMainWindow, public platform::FrameServices {
   int m_compositeTool = 0;
 
  protected:
+  // None: Qt's menu of the bars would list them without names, and a
+  // toolbar hidden there could come back only through that menu.
+  QMenu* createPopupMenu() override;
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
