@@ -396,7 +396,7 @@ TEST_F(TileListMouseTest, EveryWayOfChoosingARowShowsItsTileOnce) {
          QTest::keyClick(l, Qt::Key_Down);
          return std::vector<int>{5};
        }},
-      {"a click on the row already shown", 5, [&](QListWidget* l) { click(l, 5); return std::vector<int>{}; }},
+      {"a click on the row already shown", 5, [&](QListWidget* l) { click(l, 5); return std::vector<int>{5}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -451,6 +451,9 @@ TEST_F(TileListMouseTest, ATileMemoryCannotHoldClickedShowsAsEmptyAndSaysSo) {
   EXPECT_EQ(messages(), std::vector<std::string>{"メモリが不足しています。"});
   ASSERT_NE(doc().m_pImage, nullptr);
   EXPECT_EQ(doc().m_pImage->recordPixels, nullptr) << "empty, not the tile shown before";
+  // Once memory is back, a second click on the same line shows its tile.
+  QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, RowCentre(list_, row));
+  EXPECT_EQ(ShownTile(), TileOf(row));
   QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, RowCentre(list_, row + 1));
   EXPECT_EQ(ShownTile(), TileOf(row + 1));
 }

@@ -163,23 +163,32 @@ TEST(ListBoxCtrlTest, APressReportsTheLineItSelectsOnce) {
   auto centre = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(3));
   EXPECT_EQ(p.chosen, std::vector<int>{3});
-  // The line chosen again: nothing changed, nothing reported.
+  // A click on the line already selected is reported once more, so that a
+  // line whose handling failed can be tried again; a right click is not.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(3));
-  EXPECT_EQ(p.chosen, std::vector<int>{3});
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, centre(3));
+  EXPECT_EQ(p.chosen, (std::vector<int>{3, 3}));
   // Dragged down: every line on the way, each once.
   QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(5));
   QMouseEvent move(QEvent::MouseMove, centre(6), list->viewport()->mapToGlobal(centre(6)), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(list->viewport(), &move);
   QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(6));
-  EXPECT_EQ(p.chosen, (std::vector<int>{3, 5, 6}));
+  EXPECT_EQ(p.chosen, (std::vector<int>{3, 3, 5, 6}));
+  // A double click on a new line reports it once, however the window system
+  // hands on its presses.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(8));
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(8));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre(8));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(8));
+  EXPECT_EQ(p.chosen, (std::vector<int>{3, 3, 5, 6, 8}));
   QTest::keyClick(list, Qt::Key_Up);
-  EXPECT_EQ(p.chosen, (std::vector<int>{3, 5, 6, 5}));
+  EXPECT_EQ(p.chosen, (std::vector<int>{3, 3, 5, 6, 8, 7}));
   // Lines chosen from code with the list's signals blocked are not reported.
   {
     const QSignalBlocker block(list);
     list->setCurrentRow(9);
   }
-  EXPECT_EQ(p.chosen.size(), 4u);
+  EXPECT_EQ(p.chosen.size(), 6u);
   EXPECT_EQ(p.dialog.Item<platform::ListBoxCtrl>(kList)->CurSel(), 9);
 }

@@ -67,7 +67,29 @@ void SliderCtrl::wheelEvent(QWheelEvent* e) {
 
 ListBoxCtrl::ListBoxCtrl(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::itemSelectionChanged, this, &ListBoxCtrl::selChange);
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    changedSincePress_ = true;
+    emit selChange();
+  });
+}
+
+void ListBoxCtrl::mousePressEvent(QMouseEvent* e) {
+  changedSincePress_ = false;
+  doubleClicked_ = false;
+  QListWidget::mousePressEvent(e);
+}
+
+void ListBoxCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The double click has its own notification; its release reports nothing.
+  doubleClicked_ = true;
+  QListWidget::mouseDoubleClickEvent(e);
+}
+
+void ListBoxCtrl::mouseReleaseEvent(QMouseEvent* e) {
+  QListWidget::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton || changedSincePress_ || doubleClicked_ || signalsBlocked()) return;
+  const QListWidgetItem* under = itemAt(e->position().toPoint());
+  if (under && under->isSelected()) emit selChange();
 }
 
 int ListBoxCtrl::CurSel() const {

@@ -41,7 +41,9 @@ class SliderCtrl : public QSlider {
 // A single-selection list box. A mouse press makes a line current before it
 // selects it, so the current row alone says nothing of the selection: the
 // change is reported once the line is selected, however it was chosen, and
-// CurSel() reads the selection.
+// CurSel() reads the selection. A click on the line already selected is
+// reported too, as the original list box did, so that a line whose showing
+// failed can be tried again.
 class ListBoxCtrl : public QListWidget {
   Q_OBJECT
  public:
@@ -53,6 +55,15 @@ class ListBoxCtrl : public QListWidget {
   // The selection changed; changes made from code with the list's signals
   // blocked are not reported.
   void selChange();
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  bool changedSincePress_ = false;
+  bool doubleClicked_ = false;
 };
 
 // A static pane that the dialog draws into: it paints its cached picture at
