@@ -74,8 +74,8 @@ bool CCompositeSelectDlg::LoadStep(int i, bool report) {
 }
 
 void CCompositeSelectDlg::OnSelchangeHistory() {
-  auto* list = Item<QListWidget>(kHistory);
-  const int i = list->currentRow();
+  auto* list = Item<platform::ListBoxCtrl>(kHistory);
+  const int i = list->CurSel();
   if (i < 0 || i == m_selected) {
     EnableItem(platform::IDOK, m_selected >= 0 && m_selected != m_current);
     return;

@@ -27,6 +27,7 @@
 #include "frame/QVMView.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Profile.h"
@@ -163,11 +164,10 @@ bool CMainFrame::Create() {
   // The list fills its bar but for 3 pixels on the right, at every size.
   auto* listLayout = new QVBoxLayout(m_listHolder);
   listLayout->setContentsMargins(0, 0, 3, 0);
-  m_listBox = new QListWidget(m_listHolder);
+  m_listBox = new platform::ListBoxCtrl(m_listHolder);
   m_listBox->setFont(platform::DialogFont());
-  m_listBox->setSelectionMode(QAbstractItemView::SingleSelection);
   listLayout->addWidget(m_listBox);
-  connect(m_listBox, &QListWidget::currentRowChanged, this, [this] {
+  connect(m_listBox, &platform::ListBoxCtrl::selChange, this, [this] {
     if (onListSelChange) onListSelChange();
   });
   connect(m_listBox, &QListWidget::itemDoubleClicked, this, [this] {
@@ -308,6 +308,8 @@ std::string CMainFrame::GetListItemText(int index) const {
 
 int CMainFrame::GetListCount() const { return m_listBox->count(); }
 
+QListWidget* CMainFrame::ListBox() const { return m_listBox; }
+
 bool CMainFrame::IsListItemSelected(int index) const {
   if (index < 0 || index >= m_listBox->count()) return false;
   return m_listBox->item(index)->isSelected();
@@ -439,6 +441,8 @@ void CMainFrame::dropEvent(QDropEvent* e) {
   }
   e->acceptProposedAction();
 }
+
+QMenu* CMainFrame::createPopupMenu() { return nullptr; }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
   // A close that arrives while a long operation hands on events would pull

@@ -26,6 +26,7 @@ class CQVMView;
 namespace platform {
 class CCmdUI;
 class CommandRouter;
+class ListBoxCtrl;
 }  // namespace platform
 namespace resources {
 struct MenuItem;
@@ -61,7 +62,7 @@ class CMainFrame : public QMainWindow, public platform::FrameServices {
   std::string GetListItemText(int index) const;
   int GetListCount() const;
   bool IsListItemSelected(int index) const;
-  QListWidget* ListBox() const { return m_listBox; }
+  QListWidget* ListBox() const;
   // Tile forms of the list (frame/MainFrameTiles.cpp): item i shows tile
   // count - 1 - i, the newest tile at the top.
   void AddTileItem(int tile);
@@ -123,6 +124,9 @@ class CMainFrame : public QMainWindow, public platform::FrameServices {
   int m_compositeTool = 0;
 
  protected:
+  // None: Qt's menu of the bars would list them without names, and a
+  // toolbar hidden there could come back only through that menu.
+  QMenu* createPopupMenu() override;
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
@@ -140,7 +144,7 @@ class CMainFrame : public QMainWindow, public platform::FrameServices {
   QWidget* m_wndDlgBar = nullptr;
   QDockWidget* m_wndListBar = nullptr;
   QWidget* m_listHolder = nullptr;
-  QListWidget* m_listBox = nullptr;
+  platform::ListBoxCtrl* m_listBox = nullptr;
   QLabel* m_statusText = nullptr;
   QLabel* m_secondText = nullptr;
   QProgressBar* m_progress = nullptr;

@@ -11,6 +11,7 @@
 #include "frame/QVMView.h"
 #include "mosaic/TileNames.h"
 #include "platform/ui/CommandRouter.h"
+#include "platform/ui/Controls.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ std::string CMainFrame::FormatTileItem(int tile, int /*enabled: the line reads t
 
 void CMainFrame::ShowSelectedTile() { OnTileListSelChange(); }
 
-int CMainFrame::SelectedListItem() const {
-  const int row = m_listBox->currentRow();
-  return row >= 0 && IsListItemSelected(row) ? row : -1;
-}
+int CMainFrame::SelectedListItem() const { return m_listBox->CurSel(); }
 
 void CMainFrame::OnTileListSelChange() {
   if (Busy()) return;

@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "dialogs/CompositeSelectDlg.h"
 #include "dialogs/DialogTestUtil.h"
@@ -136,6 +137,52 @@ TEST_F(CompositeSelectDlgTest, OnlyAnotherLineOfThePicturesSizeCanBeChosen) {
   EXPECT_EQ(BackgroundColour(), (Bgr{0, 0, 200}));
   EXPECT_EQ(image().width, 120);
   EXPECT_EQ(image().height, 90);
+}
+
+TEST_F(CompositeSelectDlgTest, TheMouseChoosesAndIsRefusedAsTheKeysAre) {
+  MakeHistory({{"ぼかし", 120, 90, {0, 0, 200}},
+               {"拡大・縮小", 60, 45, {0, 200, 0}},
+               {"シャープ", 120, 90, {50, 50, 50}},
+               {"パイル（左から右へ）", 120, 90, {200, 0, 0}}},
+              3);
+  CCompositeSelectDlg dlg;
+  RunChooser(
+      dlg,
+      [&](CCompositeSelectDlg& d) {
+        QListWidget* list = List(d);
+        auto click = [&](int row) {
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        };
+        auto selectedRows = [&] {
+          std::vector<int> rows;
+          for (QListWidgetItem* item : list->selectedItems()) rows.push_back(list->row(item));
+          return rows;
+        };
+        click(2);
+        EXPECT_EQ(d.m_selected, 2);
+        EXPECT_TRUE(OkEnabled(d));
+        EXPECT_EQ(BackgroundColour(), (Bgr{50, 50, 50}));
+        // Another size: refused, and the line chosen before stays selected.
+        click(1);
+        EXPECT_EQ(Script::Instance().messages(),
+                  std::vector<std::string>{"現在の画像とサイズが異なるため選択できません。"});
+        EXPECT_EQ(d.m_selected, 2);
+        EXPECT_EQ(selectedRows(), std::vector<int>{2});
+        EXPECT_EQ(BackgroundColour(), (Bgr{50, 50, 50}));
+        // A press dragged from a fitting line onto the refused one.
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        EXPECT_EQ(d.m_selected, 0);
+        const QPoint over = list->visualItemRect(list->item(1)).center();
+        QMouseEvent move(QEvent::MouseMove, over, list->viewport()->mapToGlobal(over), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, over);
+        EXPECT_EQ(d.m_selected, 0);
+        EXPECT_EQ(selectedRows(), std::vector<int>{0});
+        EXPECT_EQ(BackgroundColour(), (Bgr{0, 0, 200}));
+        EXPECT_EQ(Script::Instance().messages().size(), 2u);
+      },
+      true);
 }
 
 TEST_F(CompositeSelectDlgTest, ASingleStepLeavesOnlyCancel) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -87,6 +89,29 @@ TEST_F(MainFrameTest, ListServicesInsertSelectAndDelete) {
   frame().DeleteListItem(7);  // out of range: nothing
   EXPECT_EQ(frame().GetListItemText(9), "");
   EXPECT_FALSE(frame().IsListItemSelected(-1));
+}
+
+TEST_F(MainFrameTest, ARightClickOnTheBarsOpensNoMenu) {
+  frame().resize(900, 600);
+  QCoreApplication::processEvents();
+  QWidget* bottomBar = frame().BottomBar()->parentWidget();
+  const std::vector<std::pair<const char*, QWidget*>> places = {
+      {"menu bar", frame().menuBar()},
+      {"toolbar", frame().ToolBar()},
+      {"list bar's edge", frame().ListBar()->titleBarWidget()},
+      {"bottom bar's edge", static_cast<QDockWidget*>(bottomBar)->titleBarWidget()},
+  };
+  for (const auto& [name, widget] : places) {
+    SCOPED_TRACE(name);
+    // What the window system makes of a right click there.
+    const QPoint at(widget->width() - 2, std::max(0, widget->height() / 2));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &e);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup, nullptr);
+    if (popup) popup->close();
+  }
+  EXPECT_TRUE(frame().ToolBar()->isVisible());
 }
 
 TEST_F(MainFrameTest, ProgressServicesStepByOne) {

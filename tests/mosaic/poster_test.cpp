@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
+#include <QWheelEvent>
 #include <set>
 #include <stdexcept>
 
@@ -218,6 +220,42 @@ TEST_F(DivisionTest, PreviewShowsThePictureWithRedSheetBorders) {
   EXPECT_TRUE(red(30, 97) || red(30, 96));
   EXPECT_EQ(preview.pixelColor(200, 40).alpha(), 0) << "beside the picture the dialog shows through";
   EXPECT_EQ(doc().m_settingsDone, 0) << "cancelled";
+}
+
+TEST_F(DivisionTest, TheLongSideMovesAThousandPerClickOnTheChannelAndPerWheelNotch) {
+  ForgetPosterSettings();
+  Picture(2000, 3000, 20, 30);
+  platform::ModalAnswer answer;
+  std::vector<std::string> longSides;
+  answer.inspect = [&](platform::Dialog& dlg) {
+    auto* slider = dlg.Item<platform::SliderCtrl>(1066);
+    auto note = [&] { longSides.push_back(dlg.GetItemText(1287)); };
+    auto wheel = [&](int angle) {
+      const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+      QWheelEvent e(at, slider->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(slider, &e);
+    };
+    auto click = [&](bool high) {
+      QTest::mouseClick(slider, Qt::LeftButton, {}, testing_support::SliderChannelEnd(slider, high));
+    };
+    note();
+    click(true);
+    note();
+    click(false);
+    click(false);
+    note();
+    wheel(120);
+    note();
+    wheel(120);
+    wheel(120);
+    note();
+  };
+  Script::Instance().QueueModal(answer);
+  ASSERT_TRUE(Run(ids::ID_POSTER_SETTINGS));
+  EXPECT_EQ(longSides, (std::vector<std::string>{"7000", "8000", "6000", "7000", "9000"}));
+  EXPECT_EQ(platform::GetProfileInt("divide", "m_slider1", 0), 9);
+  EXPECT_EQ(doc().m_sheetHeight, 9000) << "a tall sheet of the long side chosen";
 }
 
 TEST_F(DivisionTest, RefusesPicturesThatDoNotDivide) {

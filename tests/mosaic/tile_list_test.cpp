@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "frame/LumarcView.h"
 #include "frame/QVMView.h"
@@ -283,4 +285,175 @@ TEST_F(TileListTest, PickingACellSelectsItsTile) {
   QMouseEvent move(QEvent::MouseMove, QPointF(250, 40), QPointF(250, 40), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(view->viewport(), &move);
   EXPECT_EQ(view->m_cellColumn, 5);
+}
+
+// ---- The list box under the mouse and the keys.
+
+namespace {
+
+// One column of `rows` tiles in which tile i is 4 + i pixels wide, so that
+// the picture shown names its tile.
+void WriteTilesNamedByWidth(const fs::path& root, int rows) {
+  for (int r = 0; r < rows; ++r) {
+    char sub[16];
+    std::snprintf(sub, sizeof sub, "%03d", r);
+    WriteTile(root / sub / TileName(0, r), 0, r, 4 + r, 4);
+  }
+}
+
+QPoint RowCentre(QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); }
+
+}  // namespace
+
+class TileListMouseTest : public TileListTest {
+ protected:
+  static constexpr int kTiles = 60;
+
+  void SetUp() override {
+    TileListTest::SetUp();
+    WriteTilesNamedByWidth(dir_.path(), kTiles);
+    OpenTiles(dir_.path());
+    list_ = frame().ListBox();
+    ASSERT_EQ(list_->count(), kTiles);
+    ASSERT_GT(list_->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+    // Every tile the selection handler loads, in order.
+    frame().onListSelChange = [this] {
+      const CRkImage* before = doc().m_pImage;
+      frame().OnTileListSelChange();
+      if (doc().m_pImage != before) loads_.push_back(ShownTile());
+    };
+  }
+  // The tile the left view shows, -1 for an empty picture.
+  int ShownTile() { return doc().m_pImage && doc().m_pImage->width > 0 ? doc().m_pImage->width - 4 : -1; }
+  static int TileOf(int row) { return kTiles - 1 - row; }
+
+  QListWidget* list_ = nullptr;
+  std::vector<int> loads_;
+};
+
+TEST_F(TileListMouseTest, EveryWayOfChoosingARowShowsItsTileOnce) {
+  struct Case {
+    const char* name;
+    int startRow;  // selected and shown before
+    // Acts on the list; returns the rows whose tiles should load, in order.
+    std::function<std::vector<int>(QListWidget*)> act;
+  };
+  auto click = [](QListWidget* l, int row, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(l->viewport(), button, {}, RowCentre(l, row));
+  };
+  // The row under a point of the viewport after scrolling.
+  auto rowAt = [](QListWidget* l, QPoint p) {
+    const QModelIndex index = l->indexAt(p);
+    return index.isValid() ? index.row() : -1;
+  };
+  const std::vector<Case> cases = {
+      {"a click on the top row", 3, [&](QListWidget* l) { click(l, 0); return std::vector<int>{0}; }},
+      {"a click on a middle row", 0, [&](QListWidget* l) { click(l, 10); return std::vector<int>{10}; }},
+      {"a right click", 0, [&](QListWidget* l) { click(l, 7, Qt::RightButton); return std::vector<int>{7}; }},
+      {"a click after the wheel", 0,
+       [&](QListWidget* l) {
+         QWheelEvent wheel(QPointF(10, 10), l->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -240),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QCoreApplication::sendEvent(l->viewport(), &wheel);
+         const int row = rowAt(l, QPoint(10, 5));
+         EXPECT_GT(row, 0) << "scrolled";
+         click(l, row);
+         return std::vector<int>{row};
+       }},
+      {"a click after paging with the scroll bar", 0,
+       [&](QListWidget* l) {
+         QScrollBar* bar = l->verticalScrollBar();
+         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 24));
+         EXPECT_GT(bar->value(), 0) << "scrolled";
+         const int row = rowAt(l, QPoint(10, l->viewport()->height() / 2));
+         click(l, row);
+         return std::vector<int>{row};
+       }},
+      {"a double click", 0,
+       [&](QListWidget* l) {
+         // As the window system hands on a double click.
+         const QPoint at = RowCentre(l, 6);
+         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+         QTest::mousePress(l->viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, at);
+         EXPECT_EQ(doc().m_tileEnabled[static_cast<size_t>(TileOf(6))], 0) << "switched off once";
+         return std::vector<int>{6};
+       }},
+      {"a press dragged down two rows", 0,
+       [&](QListWidget* l) {
+         QTest::mousePress(l->viewport(), Qt::LeftButton, {}, RowCentre(l, 2));
+         for (int row : {3, 4}) {
+           QMouseEvent move(QEvent::MouseMove, RowCentre(l, row), l->viewport()->mapToGlobal(RowCentre(l, row)),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+           QCoreApplication::sendEvent(l->viewport(), &move);
+         }
+         QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, RowCentre(l, 4));
+         return std::vector<int>{2, 3, 4};
+       }},
+      {"the Down key", 4,
+       [&](QListWidget* l) {
+         QTest::keyClick(l, Qt::Key_Down);
+         return std::vector<int>{5};
+       }},
+      {"a click on the row already shown", 5, [&](QListWidget* l) { click(l, 5); return std::vector<int>{5}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_->scrollToTop();
+    frame().SelectTileItem(TileOf(c.startRow));
+    frame().ShowSelectedTile();
+    ASSERT_EQ(ShownTile(), TileOf(c.startRow));
+    loads_.clear();
+    const std::vector<int> rows = c.act(list_);
+    std::vector<int> tiles;
+    for (int row : rows) tiles.push_back(TileOf(row));
+    EXPECT_EQ(loads_, tiles);
+    const int last = rows.empty() ? c.startRow : rows.back();
+    EXPECT_EQ(ShownTile(), TileOf(last));
+    EXPECT_TRUE(frame().IsListItemSelected(last));
+  }
+}
+
+TEST_F(TileListMouseTest, ChoosingFromCodeLoadsOnlyThroughItsCaller) {
+  // Selecting from code runs no handler; the caller shows the tile, once.
+  frame().SelectTileItem(TileOf(12));
+  EXPECT_TRUE(loads_.empty());
+  EXPECT_EQ(ShownTile(), TileOf(0)) << "still the tile the open showed";
+  frame().ShowSelectedTile();
+  EXPECT_EQ(ShownTile(), TileOf(12));
+
+  // A pick in the right pane: the picked cell's tile, loaded once and not
+  // through the list's handler.
+  OpenPicture(WritePicture(dir_.path() / "mosaic.jpg", 10, 600));
+  ASSERT_EQ(doc().m_cellHeight, 10);
+  CQVMView* view = frame().MosaicView();
+  view->m_fit = 1;
+  view->m_zoom = 1.0f;
+  loads_.clear();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 25));  // row 2
+  EXPECT_EQ(view->m_cellRow, 2);
+  EXPECT_TRUE(loads_.empty());
+  EXPECT_EQ(ShownTile(), 2);
+  EXPECT_TRUE(frame().IsListItemSelected(kTiles - 1 - 2));
+}
+
+TEST_F(TileListMouseTest, ATileMemoryCannotHoldClickedShowsAsEmptyAndSaysSo) {
+  Script::Instance().Reset();
+  Script::Instance().Activate(true);
+  const int row = 3;
+  const int width = 4 + TileOf(row);
+  {
+    alloc_probe::FailSize failing(platform::PackedBitmap::kHeaderSize + CRkImage::StrideOf(width) * 4, 0, 1 << 20);
+    QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, RowCentre(list_, row));
+    EXPECT_GE(failing.Refused(), 1);
+  }
+  EXPECT_EQ(messages(), std::vector<std::string>{"メモリが不足しています。"});
+  ASSERT_NE(doc().m_pImage, nullptr);
+  EXPECT_EQ(doc().m_pImage->recordPixels, nullptr) << "empty, not the tile shown before";
+  // Once memory is back, a second click on the same line shows its tile.
+  QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, RowCentre(list_, row));
+  EXPECT_EQ(ShownTile(), TileOf(row));
+  QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, RowCentre(list_, row + 1));
+  EXPECT_EQ(ShownTile(), TileOf(row + 1));
 }

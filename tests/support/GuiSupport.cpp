@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcessEnvironment>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +22,31 @@ void MaybeScreenshot(QWidget* widget, const std::string& name) {
   if (!dir || !widget) return;
   QDir().mkpath(dir);
   widget->grab().save(QDir(dir).filePath(QString::fromStdString(name) + ".png"));
+}
+
+QPoint SliderChannelEnd(const QSlider* slider, bool high) {
+  // The slider's own style option from what it shows (QSlider keeps its
+  // builder to itself).
+  QStyleOptionSlider opt;
+  opt.initFrom(slider);
+  opt.orientation = slider->orientation();
+  if (opt.orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+  opt.minimum = slider->minimum();
+  opt.maximum = slider->maximum();
+  opt.tickPosition = slider->tickPosition();
+  opt.tickInterval = slider->tickInterval();
+  opt.upsideDown = opt.orientation == Qt::Horizontal ? slider->invertedAppearance() != (opt.direction == Qt::RightToLeft)
+                                                     : !slider->invertedAppearance();
+  opt.sliderPosition = slider->sliderPosition();
+  opt.sliderValue = slider->value();
+  opt.singleStep = slider->singleStep();
+  opt.pageStep = slider->pageStep();
+  const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider);
+  const bool lowFirst = !opt.upsideDown;
+  if (opt.orientation == Qt::Horizontal) {
+    return QPoint(high == lowFirst ? groove.right() - 2 : groove.left() + 2, groove.center().y());
+  }
+  return QPoint(groove.center().x(), high == lowFirst ? groove.bottom() - 2 : groove.top() + 2);
 }
 
 void AnswerNextMessageBox(SeenMessageBox& seen, const std::string& click) {

@@ -9,6 +9,8 @@
 
 #include "support/TestSupport.h"
 
+class QPoint;
+class QSlider;
 class QWidget;
 
 namespace testing_support {
@@ -30,6 +32,10 @@ void AnswerNextMessageBox(SeenMessageBox& seen, const std::string& click);
 // Saves a picture of the widget as NAME.png into $LUMARC_SCREENSHOTS when
 // that variable is set (for looking at the windows); does nothing otherwise.
 void MaybeScreenshot(QWidget* widget, const std::string& name);
+
+// A point on the slider's channel (where the thumb runs) near its low or its
+// high end, where a click pages towards that end.
+QPoint SliderChannelEnd(const QSlider* slider, bool high);
 
 // Whether `ready` comes to hold within `timeoutMs`, looked at every 10 ms.
 bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 20000);

@@ -5,19 +5,28 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 
 namespace platform {
 
 SliderCtrl::SliderCtrl(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {
   // The trackbar's own default range.
   QSlider::setRange(0, 100);
-  setPageStep(20);
+  fittedPage_ = 20;
+  setPageStep(fittedPage_);
   connect(this, &QSlider::valueChanged, this, &SliderCtrl::drawn);
 }
 
 void SliderCtrl::SetRange(int low, int high) {
+  const bool pageOfItsOwn = pageStep() != fittedPage_;
   // QSlider clamps the value itself and reports the change.
   QSlider::setRange(low, high);
+  if (!pageOfItsOwn) {
+    const long long span = static_cast<long long>(maximum()) - minimum();
+    fittedPage_ = static_cast<int>(std::max(1LL, span / 5));
+    setPageStep(fittedPage_);
+  }
   emit drawn();
 }
 
@@ -34,8 +43,58 @@ void SliderCtrl::keyPressEvent(QKeyEvent* e) {
 
 void SliderCtrl::wheelEvent(QWheelEvent* e) {
   const int before = value();
-  QSlider::wheelEvent(e);
+  if (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
+    QSlider::wheelEvent(e);
+  } else {
+    // A turn to the right counts as negative, as in QSlider.
+    const QPoint angle = e->angleDelta();
+    int delta = angle.y() != 0 ? angle.y() : -angle.x();
+    if (e->inverted()) delta = -delta;
+    if (invertedControls()) delta = -delta;
+    // A fine wheel sends parts of a notch; a turn back starts afresh.
+    if ((wheelRest_ > 0 && delta < 0) || (wheelRest_ < 0 && delta > 0)) wheelRest_ = 0;
+    wheelRest_ += delta;
+    const int lines = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= lines * QWheelEvent::DefaultDeltasPerStep;
+    for (int i = 0; i < std::abs(lines); ++i) triggerAction(lines > 0 ? SliderSingleStepAdd : SliderSingleStepSub);
+    // At an end the turn goes on to the window behind.
+    const bool moved = value() != before;
+    if (lines != 0 && !moved) wheelRest_ = 0;
+    e->setAccepted(moved || (lines == 0 && wheelRest_ != 0));
+  }
   if (value() != before) emit released();
+}
+
+ListBoxCtrl::ListBoxCtrl(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    changedSincePress_ = true;
+    emit selChange();
+  });
+}
+
+void ListBoxCtrl::mousePressEvent(QMouseEvent* e) {
+  changedSincePress_ = false;
+  doubleClicked_ = false;
+  QListWidget::mousePressEvent(e);
+}
+
+void ListBoxCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The double click has its own notification; its release reports nothing.
+  doubleClicked_ = true;
+  QListWidget::mouseDoubleClickEvent(e);
+}
+
+void ListBoxCtrl::mouseReleaseEvent(QMouseEvent* e) {
+  QListWidget::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton || changedSincePress_ || doubleClicked_ || signalsBlocked()) return;
+  const QListWidgetItem* under = itemAt(e->position().toPoint());
+  if (under && under->isSelected()) emit selChange();
+}
+
+int ListBoxCtrl::CurSel() const {
+  const QList<QListWidgetItem*> items = selectedItems();
+  return items.isEmpty() ? -1 : row(items.front());
 }
 
 PaneWidget::PaneWidget(QWidget* parent, bool sunken) : QWidget(parent), sunken_(sunken) {

@@ -173,10 +173,10 @@ void DDX_CBIndex(DataExchange& dx, int id, int& value) {
 void DDX_LBIndex(DataExchange& dx, int id, int& value) {
   if (dx.failed()) return;
   dx.lastId = id;
-  auto* list = dx.dialog().Item<QListWidget>(id);
+  auto* list = dx.dialog().Item<ListBoxCtrl>(id);
   if (!list) return;
   if (dx.saving()) {
-    value = list->currentRow();
+    value = list->CurSel();
   } else {
     list->setCurrentRow(value);
   }
@@ -280,9 +280,9 @@ void Dialog::Build() {
         break;
       }
       case Ctl::ListBox: {
-        auto* list = new QListWidget(this);
+        auto* list = new ListBoxCtrl(this);
         if (c.style & kSort) list->setSortingEnabled(true);
-        connect(list, &QListWidget::currentRowChanged, this, [this, id = c.id] { Notify(id, Notify::SelChange); });
+        connect(list, &ListBoxCtrl::selChange, this, [this, id = c.id] { Notify(id, Notify::SelChange); });
         connect(list, &QListWidget::itemDoubleClicked, this, [this, id = c.id] { Notify(id, Notify::DblClk); });
         w = list;
         break;
