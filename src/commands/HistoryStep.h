@@ -15,7 +15,9 @@
 // commands whose layers work otherwise write the sequence out themselves.
 // However a step ends, the frame is enabled again and the wait cursor ends;
 // a step left by an exception frees the scratch layers it marked and shows
-// the picture of the current history position again.
+// the picture of the current history position again (a snapshot that cannot
+// be read back is said: the open message, or the memory message when memory
+// was short).
 #include <functional>
 #include <string>
 
@@ -59,7 +61,10 @@ class HistoryStep {
   bool Record(const std::string& text, AfterStep after = AfterStep::kRepaintImage);
 
  private:
-  void ShowCurrentPosition();
+  enum class Restore { kShown, kUnreadable, kShortOfMemory };
+  // The picture of the current position read back.
+  Restore ShowCurrentPosition();
+  static void SayWhyNotRestored(Restore restored);
 
   CLumarcDoc& doc_;
   FrameDisabler frame_;

@@ -1,14 +1,19 @@
-// The history step on its own: what it leaves when an effect fails, and the
-// refit of a step that changes the picture's size.
+// The history step on its own: what it leaves when an effect fails or its
+// snapshot cannot be written, and the refit of a step that changes the
+// picture's size.
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "commands/HistoryStep.h"
 #include "frame/LumarcView.h"
+#include "support/AllocationProbe.h"
 #include "support/AppFixture.h"
+#include "support/CodecFixtures.h"
 
 namespace fs = std::filesystem;
 using testing_support::Bgr;
@@ -71,4 +76,60 @@ TEST_F(HistoryStepTest, ASizeChangingStepTakesItsRangeFromTheOldSizeAndRefits) {
   EXPECT_EQ(CRkImage::ReadRawHeight(doc().GetHistoryFileName(0)), 12);
   EXPECT_EQ(g_pView->m_displayMode, 4);
   EXPECT_EQ(frame().GetListItemText(0), "回転");
+}
+
+TEST_F(HistoryStepTest, APictureThatCannotBeBroughtBackSaysWhy) {
+  // The step's snapshot cannot be written (a folder holds its name), so the
+  // step brings back the picture of the current position; what keeps that
+  // from being read is said after the save's message, and memory is never
+  // taken for a missing file.
+  CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(37, 29).release());
+  commands::RunHistoryStep(doc(), "一", 58, [](CRkImage&) {});
+  ASSERT_EQ(doc().m_historyPos, 0);
+  const std::string current = doc().GetHistoryFileName(0);
+  const auto snapshot = testing_support::ReadBytes(current);
+  const std::string memory = "メモリが不足しています。";
+  const std::string open = "ファイルを開けませんでした。";
+  const std::string save = "ファイルを保存できませんでした。";
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    bool shortOfMemory;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"read back", [] {}, false, {save}},
+      {"missing", [&] { fs::remove(current); }, false, {save, open}},
+      {"cut short", [&] { testing_support::WriteBytes(current, {37, 0, 0, 0, 29, 0, 0, 0, 1}); }, false, {save, open}},
+      {"memory short", [] {}, true, {save, memory}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Script::Instance().Reset();
+    testing_support::WriteBytes(current, snapshot);
+    c.spoil();
+    fs::create_directory(doc().GetHistoryFileName(1));
+    {
+      commands::HistoryStep step(doc());
+      step.Begin(58);
+      image().FillRecord(1, 2, 3);
+      // The picture read back, however often it is asked for.
+      std::optional<alloc_probe::FailSize> failing;
+      if (c.shortOfMemory) failing.emplace(CRkImage::StrideOf(37) * 29, 0, 1 << 20);
+      EXPECT_FALSE(step.Record("二"));
+      EXPECT_EQ(failing && failing->Refused() >= 1, c.shortOfMemory);
+    }
+    EXPECT_EQ(platform::Script::Instance().messages(), c.said);
+    EXPECT_EQ(doc().m_historyPos, 0);
+    EXPECT_EQ(frame().GetListCount(), 1);
+    EXPECT_TRUE(frame().IsFrameEnabled());
+    const auto shown = LayerBytes(image(), image().recordPixels);
+    if (c.said.size() == 1) {
+      EXPECT_EQ(shown, std::vector<BYTE>(snapshot.begin() + 8, snapshot.end()));
+    } else {
+      EXPECT_EQ(image().width, 37) << "the picture as the step left it, whole";
+      EXPECT_EQ(shown[0], 3);
+    }
+    fs::remove(doc().GetHistoryFileName(1));
+  }
 }
