@@ -1,5 +1,6 @@
 #include "commands/HistoryStep.h"
 
+#include <atomic>
 #include <exception>
 #include <new>
 
@@ -7,6 +8,8 @@
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
 #include "image/RkImage.h"
+#include "platform/core/Checkpoint.h"
+#include "platform/core/Termination.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Profile.h"
@@ -65,11 +68,16 @@ bool HistoryStep::Record(const std::string& text, AfterStep after) {
   const int step = doc_.m_historyPos + 1;
   const std::string file = doc_.GetHistoryFileName(step);
   doc_.NoteTempFile(file);
-  if (!image->SaveRecordRaw(file)) {
+  // A termination request ends the write within a few rows: the program
+  // is ending, and a step cut short is no step.
+  const std::atomic<bool>& stop = platform::TerminationFlag();
+  if (!image->SaveRecordRaw(file, &stop)) {
     CRkImage::DeleteFileIfExists(file);
     recorded_ = true;
     const Restore restored = ShowCurrentPosition();
     frame_.Release();
+    // Nobody is left to answer a message.
+    if (stop.load(std::memory_order_relaxed)) return false;
     platform::MessageBox("ファイルを保存できませんでした。");
     SayWhyNotRestored(restored);
     return false;
@@ -99,8 +107,12 @@ HistoryStep::Restore HistoryStep::ShowCurrentPosition() {
   Restore restored = Restore::kShown;
   CRkImage* image = doc_.m_pImage;
   if (image && doc_.m_historyPos >= 0) {
+    // Under a termination request the picture stays as the step left it:
+    // reading a whole snapshot back would only hold the ending up.
+    platform::Checkpoint stop(&platform::TerminationFlag());
     try {
-      if (!image->LoadRecordRaw(doc_.GetHistoryFileName(doc_.m_historyPos))) restored = Restore::kUnreadable;
+      if (!image->LoadRecordRaw(doc_.GetHistoryFileName(doc_.m_historyPos), &stop))
+        restored = stop.Stopped() ? Restore::kStopped : Restore::kUnreadable;
     } catch (const std::bad_alloc&) {
       restored = Restore::kShortOfMemory;
     }

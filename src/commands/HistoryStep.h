@@ -57,12 +57,14 @@ class HistoryStep {
   // adds and selects its list line and repaints the main view with the
   // result layer. A snapshot that cannot be written leaves the history as it
   // was, shows the picture of the current position again and says so; false
-  // then.
+  // then. A termination request ends the write within a few rows: false,
+  // no file, nothing said.
   bool Record(const std::string& text, AfterStep after = AfterStep::kRepaintImage);
 
  private:
-  enum class Restore { kShown, kUnreadable, kShortOfMemory };
-  // The picture of the current position read back.
+  enum class Restore { kShown, kStopped, kUnreadable, kShortOfMemory };
+  // The picture of the current position read back; a termination request
+  // ends the read and leaves the picture as it is.
   Restore ShowCurrentPosition();
   static void SayWhyNotRestored(Restore restored);
 

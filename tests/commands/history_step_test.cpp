@@ -1,6 +1,6 @@
-// The history step on its own: what it leaves when an effect fails or its
-// snapshot cannot be written, and the refit of a step that changes the
-// picture's size.
+// The history step on its own: what it leaves when an effect fails, when its
+// snapshot cannot be written or a termination request ends the write, and
+// the refit of a step that changes the picture's size.
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
@@ -11,9 +11,11 @@
 
 #include "commands/HistoryStep.h"
 #include "frame/LumarcView.h"
+#include "platform/core/Termination.h"
 #include "support/AllocationProbe.h"
 #include "support/AppFixture.h"
 #include "support/CodecFixtures.h"
+#include "support/ForwardingFrame.h"
 
 namespace fs = std::filesystem;
 using testing_support::Bgr;
@@ -76,6 +78,66 @@ TEST_F(HistoryStepTest, ASizeChangingStepTakesItsRangeFromTheOldSizeAndRefits) {
   EXPECT_EQ(CRkImage::ReadRawHeight(doc().GetHistoryFileName(0)), 12);
   EXPECT_EQ(g_pView->m_displayMode, 4);
   EXPECT_EQ(frame().GetListItemText(0), "回転");
+}
+
+namespace {
+
+// Raises the termination request as the given pump hands events on (the
+// snapshot's write hands them on once per row); 0: never.
+class TerminatingFrame : public testing_support::ForwardingFrame {
+ public:
+  TerminatingFrame(CMainFrame& f, int at) : ForwardingFrame(f), at_(at) {}
+  void PumpEvents() override {
+    if (++pumps == at_) platform::RequestTermination();
+  }
+  int pumps = 0;
+
+ private:
+  int at_;
+};
+
+}  // namespace
+
+TEST_F(HistoryStepTest, ATerminationRequestDuringTheSnapshotLeavesTheStepUnrecordedAndSaysNothing) {
+  CLumarcDoc::ResetImage(doc().m_pImage, testing_support::MakePatternImage(4, 150).release());
+  commands::RunHistoryStep(doc(), "一", 300, [](CRkImage&) {});
+  ASSERT_EQ(doc().m_historyPos, 0);
+  const auto paint = [](CRkImage& img) {
+    for (std::size_t i = 0; i < img.LayerSize(); ++i) img.recordPixels[i] = static_cast<BYTE>(i * 7);
+  };
+  auto painted = testing_support::MakePatternImage(4, 150);
+  paint(*painted);
+  const auto result = LayerBytes(*painted, painted->recordPixels);
+  struct Case {
+    int raisedAt;  // the row whose events raise it; 0: before the write, as the effect ends
+    int rows;      // rows written before the write sees it
+  };
+  // The write looks every 64 rows; a request after its last look comes too
+  // late to stop it (the last case: the step is recorded).
+  for (const Case c : {Case{0, 0}, Case{1, 64}, Case{64, 64}, Case{65, 128}, Case{140, 150}}) {
+    SCOPED_TRACE(c.raisedAt);
+    platform::Script::Instance().Reset();
+    platform::ClearTerminationRequest();
+    if (c.raisedAt == 0) platform::RequestTermination();
+    TerminatingFrame rows(frame(), c.raisedAt);
+    {
+      platform::ScopedFrame scope(&rows);
+      commands::RunHistoryStep(doc(), "二", 300, paint);
+    }
+    EXPECT_EQ(rows.pumps, c.rows);
+    const bool whole = c.rows == 150;
+    EXPECT_EQ(doc().m_historyPos, whole ? 1 : 0);
+    EXPECT_EQ(doc().m_historyLast, whole ? 1 : 0);
+    EXPECT_EQ(fs::exists(doc().GetHistoryFileName(1)), whole) << "nothing of a snapshot cut short";
+    EXPECT_EQ(frame().GetListCount(), whole ? 2 : 1);
+    EXPECT_EQ(platform::Script::Instance().messages(), std::vector<std::string>{});
+    // The program is ending: the picture stays the effect's whole result
+    // rather than wait for the earlier snapshot to be read back.
+    EXPECT_EQ(LayerBytes(image(), image().recordPixels), result);
+    EXPECT_TRUE(image().IsBackgroundEmpty());
+    EXPECT_TRUE(frame().IsFrameEnabled());
+  }
+  platform::ClearTerminationRequest();
 }
 
 TEST_F(HistoryStepTest, APictureThatCannotBeBroughtBackSaysWhy) {

@@ -241,6 +241,7 @@ class HistoryTest : public AppTest {
     shown_ = testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels);
   }
   void TearDown() override {
+    platform::ClearTerminationRequest();
     doc().m_historyPos = doc().m_historyLast = -1;
     AppTest::TearDown();
   }
@@ -262,6 +263,18 @@ struct Direction {
 const Direction kDirections[] = {{"undo", ids::ID_EDIT_UNDO, 0}, {"redo", ids::ID_EDIT_REDO, 2}};
 
 }  // namespace
+
+TEST_F(HistoryTest, ATerminationRequestEndsUndoAndRedoWithPictureAndPositionAsTheyWere) {
+  // Raised by a signal as the snapshot is read: the read ends within a few
+  // rows and the program ends without a word.
+  platform::RequestTermination();
+  for (const Direction& d : kDirections) {
+    SCOPED_TRACE(d.what);
+    ASSERT_TRUE(Run(d.id));
+    ExpectUnchanged();
+    EXPECT_EQ(platform::Script::Instance().messages(), std::vector<std::string>{});
+  }
+}
 
 TEST_F(HistoryTest, UndoAndRedoTellMemoryFromASnapshotThatCannotBeRead) {
   const std::string memory = "メモリが不足しています。";
