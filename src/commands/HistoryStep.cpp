@@ -1,11 +1,16 @@
 #include "commands/HistoryStep.h"
 
+#include <atomic>
 #include <exception>
+#include <new>
 
 #include "document/LumarcDoc.h"
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
 #include "image/RkImage.h"
+#include "platform/core/Checkpoint.h"
+#include "platform/core/Termination.h"
+#include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Profile.h"
 
@@ -16,12 +21,18 @@ HistoryStep::HistoryStep(CLumarcDoc& doc) : doc_(doc), exceptions_(std::uncaught
 HistoryStep::~HistoryStep() {
   if (recorded_ || std::uncaught_exceptions() <= exceptions_) return;
   // Left by an exception: no scratch layer stays behind, and the picture is
-  // the one the history says is shown.
-  if (CRkImage* image = doc_.m_pImage) {
-    if (scratch_ & kScratchBackground) image->FreeBackground();
-    if (scratch_ & kScratchOver) image->FreeOver();
+  // the one the history says is shown. Nothing may leave here while that
+  // exception is on its way (it is reported where it is caught).
+  try {
+    if (CRkImage* image = doc_.m_pImage) {
+      if (scratch_ & kScratchBackground) image->FreeBackground();
+      if (scratch_ & kScratchOver) image->FreeOver();
+    }
+    const Restore restored = ShowCurrentPosition();
+    frame_.Release();
+    SayWhyNotRestored(restored);
+  } catch (...) {
   }
-  ShowCurrentPosition();
 }
 
 void HistoryStep::CutOff() {
@@ -57,12 +68,18 @@ bool HistoryStep::Record(const std::string& text, AfterStep after) {
   const int step = doc_.m_historyPos + 1;
   const std::string file = doc_.GetHistoryFileName(step);
   doc_.NoteTempFile(file);
-  if (!image->SaveRecordRaw(file)) {
+  // A termination request ends the write within a few rows: the program
+  // is ending, and a step cut short is no step.
+  const std::atomic<bool>& stop = platform::TerminationFlag();
+  if (!image->SaveRecordRaw(file, &stop)) {
     CRkImage::DeleteFileIfExists(file);
     recorded_ = true;
-    ShowCurrentPosition();
+    const Restore restored = ShowCurrentPosition();
     frame_.Release();
+    // Nobody is left to answer a message.
+    if (stop.load(std::memory_order_relaxed)) return false;
     platform::MessageBox("ファイルを保存できませんでした。");
+    SayWhyNotRestored(restored);
     return false;
   }
   doc_.m_historyLast = doc_.m_historyPos = step;
@@ -86,15 +103,32 @@ bool HistoryStep::Record(const std::string& text, AfterStep after) {
   return true;
 }
 
-void HistoryStep::ShowCurrentPosition() {
+HistoryStep::Restore HistoryStep::ShowCurrentPosition() {
+  Restore restored = Restore::kShown;
   CRkImage* image = doc_.m_pImage;
-  if (image && doc_.m_historyPos >= 0) image->LoadRecordRaw(doc_.GetHistoryFileName(doc_.m_historyPos));
+  if (image && doc_.m_historyPos >= 0) {
+    // Under a termination request the picture stays as the step left it:
+    // reading a whole snapshot back would only hold the ending up.
+    platform::Checkpoint stop(&platform::TerminationFlag());
+    try {
+      if (!image->LoadRecordRaw(doc_.GetHistoryFileName(doc_.m_historyPos), &stop))
+        restored = stop.Stopped() ? Restore::kStopped : Restore::kUnreadable;
+    } catch (const std::bad_alloc&) {
+      restored = Restore::kShortOfMemory;
+    }
+  }
   if (g_pView) {
     g_pView->UpdateZoom();
     g_pView->m_displayMode = 4;
     g_pView->InvalidateAll();
     g_pView->UpdateScrollSizes();
   }
+  return restored;
+}
+
+void HistoryStep::SayWhyNotRestored(Restore restored) {
+  if (restored == Restore::kUnreadable) platform::MessageBox("ファイルを開けませんでした。");
+  if (restored == Restore::kShortOfMemory) platform::ReportOutOfMemory();
 }
 
 void RunHistoryStep(CLumarcDoc& doc, const std::string& text, int progressHigh,

@@ -15,7 +15,9 @@
 // commands whose layers work otherwise write the sequence out themselves.
 // However a step ends, the frame is enabled again and the wait cursor ends;
 // a step left by an exception frees the scratch layers it marked and shows
-// the picture of the current history position again.
+// the picture of the current history position again (a snapshot that cannot
+// be read back is said: the open message, or the memory message when memory
+// was short).
 #include <functional>
 #include <string>
 
@@ -55,11 +57,16 @@ class HistoryStep {
   // adds and selects its list line and repaints the main view with the
   // result layer. A snapshot that cannot be written leaves the history as it
   // was, shows the picture of the current position again and says so; false
-  // then.
+  // then. A termination request ends the write within a few rows: false,
+  // no file, nothing said.
   bool Record(const std::string& text, AfterStep after = AfterStep::kRepaintImage);
 
  private:
-  void ShowCurrentPosition();
+  enum class Restore { kShown, kStopped, kUnreadable, kShortOfMemory };
+  // The picture of the current position read back; a termination request
+  // ends the read and leaves the picture as it is.
+  Restore ShowCurrentPosition();
+  static void SayWhyNotRestored(Restore restored);
 
   CLumarcDoc& doc_;
   FrameDisabler frame_;

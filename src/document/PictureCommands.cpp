@@ -8,6 +8,8 @@
 #include "frame/LumarcView.h"
 #include "frame/MainFrame.h"
 #include "frame/QVMView.h"
+#include "platform/core/Checkpoint.h"
+#include "platform/core/Termination.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/CommonDialogs.h"
 
@@ -32,6 +34,18 @@ int SaveTypeOf(const std::string& path) {
   if (ext == ".png") return 2;
   if (ext == ".tif") return 3;
   return -1;
+}
+
+// The snapshot of history step `step` becomes the picture; false, with the
+// picture as it was, when it cannot be read (said) or a termination request
+// ended the read (said by nobody: the program is ending). Memory that cannot
+// be had is std::bad_alloc, the picture as it was: the command ends with the
+// memory message.
+bool LoadHistoryStep(CLumarcDoc& doc, int step) {
+  platform::Checkpoint stop(&platform::TerminationFlag());
+  if (doc.m_pImage->LoadRecordRaw(doc.GetHistoryFileName(step), &stop)) return true;
+  if (!stop.Stopped()) platform::MessageBox(kOpenFailed);
+  return false;
 }
 
 }  // namespace
@@ -93,10 +107,7 @@ void CLumarcDoc::OnEditUndo() {
     platform::MessageBox("初期状態です。元に戻せません。");
     return;
   }
-  if (!m_pImage->LoadRecordRaw(GetHistoryFileName(m_historyPos - 1))) {
-    platform::MessageBox(kOpenFailed);
-    return;
-  }
+  if (!LoadHistoryStep(*this, m_historyPos - 1)) return;
   --m_historyPos;
   if (g_pMainFrame) g_pMainFrame->SelectListItem(m_historyPos);
   RefreshMainView();
@@ -107,10 +118,7 @@ void CLumarcDoc::OnEditRedo() {
     platform::MessageBox("最新状態です。やり直せません。");
     return;
   }
-  if (!m_pImage->LoadRecordRaw(GetHistoryFileName(m_historyPos + 1))) {
-    platform::MessageBox(kOpenFailed);
-    return;
-  }
+  if (!LoadHistoryStep(*this, m_historyPos + 1)) return;
   ++m_historyPos;
   if (g_pMainFrame) g_pMainFrame->SelectListItem(m_historyPos);
   RefreshMainView();

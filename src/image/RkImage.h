@@ -19,6 +19,7 @@
 
 namespace platform {
 class CDC;
+class Checkpoint;
 class PolygonRegion;
 struct PackedBitmap;
 }  // namespace platform
@@ -104,7 +105,11 @@ class CRkImage {
   // A save that fails, or that the stop (looked at every few rows) ends,
   // leaves no file.
   bool SaveRecordRaw(const std::string& path, const std::atomic<bool>* stop = nullptr);
-  bool LoadRecordRaw(const std::string& path);
+  // False too, the image untouched, when the checkpoint (passed every few
+  // rows) ends the read; memory that cannot be had is std::bad_alloc, the
+  // image untouched. The background reader takes a want of memory for a
+  // refusal.
+  bool LoadRecordRaw(const std::string& path, platform::Checkpoint* checkpoint = nullptr);
   bool LoadBackgroundRaw(const std::string& path);
   // The stored width or height; -1 when the file has no 8-byte header.
   static int ReadRawWidth(const std::string& path);

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "image/RkImage.h"
+#include "platform/core/Checkpoint.h"
 #include "platform/core/ImageLimits.h"
 #include "platform/core/RowService.h"
 
@@ -52,9 +53,16 @@ bool ReadHeader(const std::string& path, std::int32_t& w, std::int32_t& h) {
   return true;
 }
 
+// Rows between two looks at a stop: a sheet's snapshot is hundreds of
+// megabytes, and a stop is seen within a few of its rows.
+constexpr int kRowsBetweenStops = 64;
+
 // Reads a snapshot into a new layer; the size and the layer are handed back
-// only when the whole file was sound and read.
-bool ReadSnapshot(const std::string& path, std::int32_t& outW, std::int32_t& outH, LayerBuffer& outLayer) {
+// only when the whole file was sound and read, and the checkpoint (passed
+// every few rows) did not end the read. Memory that cannot be had is
+// std::bad_alloc: never taken for a file that cannot be read.
+bool ReadSnapshot(const std::string& path, std::int32_t& outW, std::int32_t& outH, LayerBuffer& outLayer,
+                  platform::Checkpoint* checkpoint) {
   const std::int64_t size = FileSize(path);
   File f = OpenFile(path, "rb");
   BYTE header[8];
@@ -62,10 +70,18 @@ bool ReadSnapshot(const std::string& path, std::int32_t& outW, std::int32_t& out
   const std::int32_t w = GetLE32(header);
   const std::int32_t h = GetLE32(header + 4);
   if (!platform::SaneImageSize(w, h)) return false;
-  const std::size_t bytes = CRkImage::StrideOf(w) * static_cast<std::size_t>(h);
+  const std::size_t stride = CRkImage::StrideOf(w);
+  const std::size_t bytes = stride * static_cast<std::size_t>(h);
   if (static_cast<std::uint64_t>(size) != 8 + static_cast<std::uint64_t>(bytes)) return false;
-  LayerBuffer layer(new (std::nothrow) BYTE[bytes]);
-  if (!layer || std::fread(layer.get(), 1, bytes, f.get()) != bytes) return false;
+  LayerBuffer layer(new BYTE[bytes]);
+  for (int r = 0; r < h; r += kRowsBetweenStops) {
+    if (!platform::Pass(checkpoint)) {
+      checkpoint->RethrowIdleError();
+      return false;
+    }
+    const std::size_t block = stride * static_cast<std::size_t>(std::min(kRowsBetweenStops, h - r));
+    if (std::fread(layer.get() + stride * static_cast<std::size_t>(r), 1, block, f.get()) != block) return false;
+  }
   outW = w;
   outH = h;
   outLayer = std::move(layer);
@@ -87,9 +103,7 @@ bool CRkImage::SaveRecordRaw(const std::string& path, const std::atomic<bool>* s
   bool ok = std::fwrite(header, 1, 8, f.get()) == 8;
   const std::size_t stride = Stride();
   for (int r = 0; ok && r < height; ++r) {
-    // A sheet's snapshot is hundreds of megabytes: a stop is seen within a
-    // few rows.
-    if (stop && r % 64 == 0 && stop->load(std::memory_order_relaxed)) {
+    if (stop && r % kRowsBetweenStops == 0 && stop->load(std::memory_order_relaxed)) {
       ok = false;
       break;
     }
@@ -102,10 +116,10 @@ bool CRkImage::SaveRecordRaw(const std::string& path, const std::atomic<bool>* s
   return ok;
 }
 
-bool CRkImage::LoadRecordRaw(const std::string& path) {
+bool CRkImage::LoadRecordRaw(const std::string& path, platform::Checkpoint* checkpoint) {
   std::int32_t w = 0, h = 0;
   LayerBuffer layer;
-  if (!ReadSnapshot(path, w, h, layer)) return false;
+  if (!ReadSnapshot(path, w, h, layer, checkpoint)) return false;
   width = w;
   height = h;
   recordPixels = std::move(layer);
@@ -115,7 +129,13 @@ bool CRkImage::LoadRecordRaw(const std::string& path) {
 bool CRkImage::LoadBackgroundRaw(const std::string& path) {
   std::int32_t w = 0, h = 0;
   LayerBuffer layer;
-  if (!ReadSnapshot(path, w, h, layer)) return false;
+  // Read from a dialog's handlers, which no exception may leave: there
+  // memory that cannot be had is a refusal, as it always was.
+  try {
+    if (!ReadSnapshot(path, w, h, layer, nullptr)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   // A record of the former size would no longer match the picture.
   if (recordPixels && (w != width || h != height)) recordPixels.reset();
   width = w;

@@ -91,10 +91,20 @@ void MakeTempNamesDistinct(CLumarcDoc& doc) {
 void ShowBeforeSnapshot(CLumarcDoc& doc) {
   if (platform::CommandRouter::Instance().ExecuteUnchecked(ids::ID_MOSAIC_BACK)) return;
   if (doc.m_busy) return;
-  auto* picture = new CRkImage;
+  auto picture = std::make_unique<CRkImage>();
   picture->bytesPerPixel = 3;
-  picture->LoadRecordRaw(doc.GetHistoryFileName(0));
-  CLumarcDoc::ResetImage(doc.m_pMosaic, picture);
+  // As the back command: the view unchanged when the snapshot cannot be had,
+  // and said why.
+  try {
+    if (!picture->LoadRecordRaw(doc.GetHistoryFileName(0))) {
+      platform::MessageBox("ファイルを開けませんでした。");
+      return;
+    }
+  } catch (const std::bad_alloc&) {
+    platform::ReportOutOfMemory();
+    return;
+  }
+  CLumarcDoc::ResetImage(doc.m_pMosaic, picture.release());
   if (g_pQVMView) {
     g_pQVMView->UpdateZoom();
     g_pQVMView->UpdateScrollSizes();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -353,16 +354,16 @@ void CLumarcDoc::OnUpdateMosaicRun(platform::CCmdUI& ui) { ui.Enable(m_settingsD
 namespace {
 
 // Shows snapshot n in the right view; false (the view unchanged) when it
-// cannot be read.
+// cannot be read. Memory that cannot be had is std::bad_alloc, the view
+// unchanged: the command ends with the memory message.
 bool ShowSnapshot(CLumarcDoc& doc, int n) {
-  auto* image = new CRkImage;
+  auto image = std::make_unique<CRkImage>();
   image->bytesPerPixel = 3;
   if (!image->LoadRecordRaw(doc.GetHistoryFileName(n))) {
-    delete image;
     platform::MessageBox(kOpenFailed);
     return false;
   }
-  CLumarcDoc::ResetImage(doc.m_pMosaic, image);
+  CLumarcDoc::ResetImage(doc.m_pMosaic, image.release());
   if (g_pQVMView) {
     g_pQVMView->UpdateZoom();
     g_pQVMView->UpdateScrollSizes();

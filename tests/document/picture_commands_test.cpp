@@ -221,3 +221,102 @@ TEST_F(PictureOpenTest, UndoKeepsThePositionWhenItsSnapshotIsMissing) {
   EXPECT_EQ(platform::Script::Instance().messages().size(), 1u);
   doc().m_historyPos = doc().m_historyLast = -1;
 }
+
+namespace {
+
+// Three history steps of different sizes on disk, the middle one shown.
+class HistoryTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    for (int step = 0; step < 3; ++step) {
+      auto picture = testing_support::MakePatternImage(20 + step, 12 + step, static_cast<unsigned>(step + 1));
+      ASSERT_TRUE(picture->SaveRecordRaw(doc().GetHistoryFileName(step)));
+      frame().InsertListItem("step " + std::to_string(step), step);
+      if (step == 1) CLumarcDoc::ResetImage(doc().m_pImage, picture.release());
+    }
+    doc().m_historyPos = 1;
+    doc().m_historyLast = 2;
+    frame().SelectListItem(1);
+    shown_ = testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels);
+  }
+  void TearDown() override {
+    platform::ClearTerminationRequest();
+    doc().m_historyPos = doc().m_historyLast = -1;
+    AppTest::TearDown();
+  }
+  // The middle step still shown, the position unchanged.
+  void ExpectUnchanged() {
+    EXPECT_EQ(doc().m_historyPos, 1);
+    EXPECT_TRUE(frame().IsListItemSelected(1));
+    EXPECT_EQ(doc().m_pImage->width, 21);
+    EXPECT_EQ(testing_support::LayerBytes(*doc().m_pImage, doc().m_pImage->recordPixels), shown_);
+  }
+  std::vector<BYTE> shown_;
+};
+
+struct Direction {
+  const char* what;
+  int id;
+  int step;  // the step it reads
+};
+const Direction kDirections[] = {{"undo", ids::ID_EDIT_UNDO, 0}, {"redo", ids::ID_EDIT_REDO, 2}};
+
+}  // namespace
+
+TEST_F(HistoryTest, ATerminationRequestEndsUndoAndRedoWithPictureAndPositionAsTheyWere) {
+  // Raised by a signal as the snapshot is read: the read ends within a few
+  // rows and the program ends without a word.
+  platform::RequestTermination();
+  for (const Direction& d : kDirections) {
+    SCOPED_TRACE(d.what);
+    ASSERT_TRUE(Run(d.id));
+    ExpectUnchanged();
+    EXPECT_EQ(platform::Script::Instance().messages(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(HistoryTest, UndoAndRedoTellMemoryFromASnapshotThatCannotBeRead) {
+  const std::string memory = "メモリが不足しています。";
+  const std::string open = "ファイルを開けませんでした。";
+  struct Cause {
+    const char* what;
+    bool shortOfMemory;
+    bool cut;  // else missing
+    std::string said;
+  };
+  const Cause causes[] = {{"memory short", true, false, memory},
+                          {"cut short", false, true, open},
+                          {"missing", false, false, open}};
+  for (const Direction& d : kDirections) {
+    for (const Cause& c : causes) {
+      SCOPED_TRACE(std::string(d.what) + ", " + c.what);
+      platform::Script::Instance().Reset();
+      const std::string file = doc().GetHistoryFileName(d.step);
+      const auto whole = testing_support::ReadBytes(file);
+      const int width = 20 + d.step, height = 12 + d.step;
+      if (!c.shortOfMemory) {
+        if (c.cut) {
+          testing_support::WriteBytes(file, std::vector<BYTE>(whole.begin(), whole.end() - 1));
+        } else {
+          fs::remove(file);
+        }
+      }
+      {
+        // The snapshot's picture, however often it is asked for.
+        alloc_probe::FailSize failing(CRkImage::StrideOf(width) * static_cast<std::size_t>(height), 0,
+                                      c.shortOfMemory ? 1 << 20 : 0);
+        ASSERT_TRUE(Run(d.id));
+        EXPECT_EQ(failing.Refused() >= 1, c.shortOfMemory);
+      }
+      EXPECT_EQ(platform::Script::Instance().messages(), std::vector<std::string>{c.said});
+      ExpectUnchanged();
+      testing_support::WriteBytes(file, whole);
+    }
+    // With memory enough and the file whole again, the step is taken.
+    ASSERT_TRUE(Run(d.id));
+    EXPECT_EQ(doc().m_historyPos, d.step);
+    EXPECT_EQ(doc().m_pImage->width, 20 + d.step);
+    ASSERT_TRUE(Run(d.id == ids::ID_EDIT_UNDO ? ids::ID_EDIT_REDO : ids::ID_EDIT_UNDO));
+  }
+}

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 #include "image/RkImage.h"
+#include "platform/core/Checkpoint.h"
 #include "platform/core/FrameServices.h"
+#include "support/AllocationProbe.h"
 #include "support/CodecFixtures.h"
 #include "support/TestSupport.h"
 
@@ -130,6 +135,73 @@ TEST(SnapshotFiles, AStopEndsASaveWithinAFewRowsAndLeavesNoFile) {
     EXPECT_EQ(frame.pumpCalls, c.pumps);
     EXPECT_EQ(std::filesystem::exists(path), whole) << "nothing of a snapshot cut short";
   }
+}
+
+TEST(SnapshotFiles, AStopEndsAReadWithinAFewRowsAndLeavesTheImageAsItWas) {
+  // The checkpoint is passed before every 64 rows; its idle work, run at
+  // every pass here, raises the stop at a chosen pass.
+  ScratchDir dir;
+  const std::string path = dir.File("s.tmp");
+  auto saved = MakeImage(4, 300, [](int x, int y) { return Bgr{y % 256, x, 9}; });
+  ASSERT_TRUE(saved->SaveRecordRaw(path));
+  struct Case {
+    int raiseAt;  // the pass whose idle work raises it; 0: raised before the read
+    int passes;   // passes the read makes
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{6, 5}}) {
+    SCOPED_TRACE(c.raiseAt);
+    std::atomic<bool> stop = c.raiseAt == 0;
+    int passes = 0;
+    platform::Checkpoint checkpoint(
+        &stop,
+        [&] {
+          if (++passes == c.raiseAt) stop = true;
+        },
+        std::chrono::steady_clock::duration::zero());
+    auto img = MakeImage(3, 2, [](int x, int y) { return Bgr{x, y, 77}; });
+    const auto record = LayerBytes(*img, img->recordPixels);
+    const BYTE* recordPtr = img->recordPixels.get();
+    const bool whole = c.raiseAt > 5;
+    EXPECT_EQ(img->LoadRecordRaw(path, &checkpoint), whole);
+    EXPECT_EQ(passes, c.passes);
+    if (whole) {
+      EXPECT_EQ(LayerBytes(*img, img->recordPixels), LayerBytes(*saved, saved->recordPixels));
+    } else {
+      EXPECT_EQ(img->width, 3);
+      EXPECT_EQ(img->height, 2);
+      EXPECT_EQ(img->recordPixels.get(), recordPtr);
+      EXPECT_EQ(LayerBytes(*img, img->recordPixels), record);
+    }
+  }
+  // What the idle work throws comes out, the image untouched.
+  platform::Checkpoint failing(nullptr, [] { throw std::runtime_error("idle"); },
+                               std::chrono::steady_clock::duration::zero());
+  auto img = MakeImage(3, 2, [](int x, int y) { return Bgr{x, y, 77}; });
+  EXPECT_THROW(img->LoadRecordRaw(path, &failing), std::runtime_error);
+  EXPECT_EQ(img->width, 3);
+}
+
+TEST(SnapshotFiles, MemoryThatCannotBeHadIsNeverTakenForABadFile) {
+  ScratchDir dir;
+  const std::string path = dir.File("s.tmp");
+  auto saved = MakeImage(29, 17, [](int x, int y) { return Bgr{x, y, 5}; });
+  ASSERT_TRUE(saved->SaveRecordRaw(path));
+  auto img = MakeImage(3, 2, [](int x, int y) { return Bgr{x, y, 77}; });
+  const auto record = LayerBytes(*img, img->recordPixels);
+  const BYTE* backPtr = img->backPixels.get();
+  {
+    alloc_probe::FailSize failing(CRkImage::StrideOf(29) * 17, 0, 2);
+    EXPECT_THROW(img->LoadRecordRaw(path), std::bad_alloc);
+    // The composite choice reads in a dialog's handler: a refusal there.
+    EXPECT_FALSE(img->LoadBackgroundRaw(path));
+    EXPECT_EQ(failing.Refused(), 2);
+  }
+  EXPECT_EQ(img->width, 3);
+  EXPECT_EQ(img->height, 2);
+  EXPECT_EQ(LayerBytes(*img, img->recordPixels), record);
+  EXPECT_EQ(img->backPixels.get(), backPtr);
+  ASSERT_TRUE(img->LoadRecordRaw(path));
+  EXPECT_EQ(LayerBytes(*img, img->recordPixels), LayerBytes(*saved, saved->recordPixels));
 }
 
 TEST(SnapshotFiles, BadFilesAreRefusedWithoutTouchingTheImage) {

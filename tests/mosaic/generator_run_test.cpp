@@ -295,6 +295,32 @@ TEST_F(GeneratorRunTest, TheStopButtonEndsARunBetweenBandsOfCells) {
   EXPECT_FALSE(Enabled(ids::ID_SAVE_ALL_TILES)) << "no export of a partial result";
 }
 
+TEST_F(GeneratorRunTest, APictureMemoryCannotBringBackAfterTheRunIsSaidToBeMemory) {
+  // The run ends for want of memory and memory is still short as it brings
+  // the picture back: the back command says so too, never that the file
+  // could not be opened. A 54 x 5 picture's snapshot is as large as the
+  // 17 x 15 tile's decoded picture, which one refusal covers.
+  ASSERT_EQ(CRkImage::StrideOf(54) * 5, platform::PackedBitmap::kHeaderSize + CRkImage::StrideOf(17) * 15);
+  AddGreyTiles({40, 90});
+  AddTile(WriteTile("large.jpg", Bgr{140, 140, 140}, 17, 15));
+  SetFlatPicture(kPicture, 54, 5);
+  const CRkImage* picture = doc().m_pMosaic;
+  const auto before = LayerBytes(*picture, picture->recordPixels);
+  UseSettings(6, 6, 4, 3, 2);
+  {
+    alloc_probe::FailSize failing(CRkImage::StrideOf(54) * 5, 0, 1 << 20);
+    ASSERT_TRUE(Run(ids::ID_MOSAIC_RUN));
+    EXPECT_GE(failing.Refused(), 2);
+  }
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"メモリが不足しています。", "メモリが不足しています。"}));
+  EXPECT_EQ(doc().m_pMosaic, picture) << "the run ended before it changed the picture, which stays";
+  EXPECT_EQ(LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels), before);
+  EXPECT_EQ(doc().m_tileEnabled, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(doc().m_busy, 0);
+  EXPECT_TRUE(frame().IsFrameEnabled());
+  EXPECT_FALSE(TempFilesLeft());
+}
+
 TEST_F(GeneratorRunTest, TheProcessingWindowStaysUsableWhileTheFrameIsDisabled) {
   frame().DisableFrame();
   frame().MainView()->ShowProcessingDlg();

@@ -24,6 +24,7 @@
 #include "platform/ui/Profile.h"
 #include "platform/ui/Script.h"
 #include "resources/CommandIds.h"
+#include "support/AllocationProbe.h"
 #include "support/AppFixture.h"
 #include "support/CodecFixtures.h"
 #include "support/ForwardingFrame.h"
@@ -711,6 +712,54 @@ TEST_F(PosterTest, BackShowsThePictureAndForwardTheLastSheet) {
   EXPECT_EQ(messages(), std::vector<std::string>{"ファイルを開けませんでした。"});
   EXPECT_EQ(doc().m_showingBefore, 0);
   EXPECT_EQ(doc().m_pMosaic->width, 3000);
+}
+
+TEST_F(PosterTest, BackTellsMemoryFromASnapshotThatCannotBeRead) {
+  // A sheet shown, the picture from before as snapshot 0.
+  auto picture = testing_support::MakePatternImage(41, 23);
+  const std::string file = doc().GetHistoryFileName(0);
+  ASSERT_TRUE(picture->SaveRecordRaw(file));
+  const std::vector<BYTE> whole = testing_support::ReadBytes(file);
+  CLumarcDoc::ResetImage(doc().m_pMosaic, testing_support::MakePatternImage(30, 20, 7).release());
+  const CRkImage* sheet = doc().m_pMosaic;
+  doc().m_hasBeforeSnapshot = 1;
+  doc().m_showingBefore = 0;
+  struct Case {
+    const char* what;
+    bool shortOfMemory;
+    bool cut;  // else missing
+    std::string said;
+  };
+  const Case cases[] = {{"memory short", true, false, "メモリが不足しています。"},
+                        {"cut short", false, true, "ファイルを開けませんでした。"},
+                        {"missing", false, false, "ファイルを開けませんでした。"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetMessages();
+    if (!c.shortOfMemory) {
+      if (c.cut) {
+        testing_support::WriteBytes(file, std::vector<BYTE>(whole.begin(), whole.end() - 1));
+      } else {
+        fs::remove(file);
+      }
+    }
+    {
+      // The picture read back, however often it is asked for.
+      alloc_probe::FailSize failing(CRkImage::StrideOf(41) * 23, 0, c.shortOfMemory ? 1 << 20 : 0);
+      ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
+      EXPECT_EQ(failing.Refused() >= 1, c.shortOfMemory);
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{c.said});
+    EXPECT_EQ(doc().m_pMosaic, sheet) << "the view unchanged";
+    EXPECT_EQ(doc().m_showingBefore, 0);
+    testing_support::WriteBytes(file, whole);
+  }
+  ForgetMessages();
+  ASSERT_TRUE(Run(ids::ID_MOSAIC_BACK));
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels),
+            testing_support::LayerBytes(*picture, picture->recordPixels));
+  EXPECT_EQ(doc().m_showingBefore, 1);
 }
 
 TEST_F(PosterTest, CellsArePickedOnlyWhileThePictureIsShown) {
