@@ -49,6 +49,18 @@ class FailSize {
   FailSize& operator=(const FailSize&) = delete;
 };
 
+// For its lifetime every allocation of more than `bytes` bytes on the thread
+// that made it throws std::bad_alloc (0: every allocation), as memory that
+// has run short; Refused() counts them.
+class FailAbove {
+ public:
+  explicit FailAbove(std::size_t bytes);
+  ~FailAbove();
+  int Refused() const;
+  FailAbove(const FailAbove&) = delete;
+  FailAbove& operator=(const FailAbove&) = delete;
+};
+
 // For its lifetime, blocks of at least `least` bytes that the C libraries
 // (libjpeg, libtiff) take from malloc count too, until they are freed.
 // Under the sanitizers, which own malloc, they do not: Possible() is false.
@@ -76,10 +88,29 @@ class FailMalloc {
   FailMalloc& operator=(const FailMalloc&) = delete;
 };
 
+// For its lifetime, on any thread, every request of malloc, calloc or
+// realloc made by the code of the loaded library whose file name holds
+// `library` (as "libjpeg") returns null with errno ENOMEM; Refused() counts
+// them. Found() is false when no such library is loaded (linked in
+// statically), and under the sanitizers, where nothing is refused.
+class FailMallocFrom {
+ public:
+  explicit FailMallocFrom(const char* library);
+  ~FailMallocFrom();
+  bool Found() const { return found_; }
+  int Refused() const;
+  FailMallocFrom(const FailMallocFrom&) = delete;
+  FailMallocFrom& operator=(const FailMallocFrom&) = delete;
+
+ private:
+  bool found_ = false;
+};
+
 // Called by the replaced malloc and free.
 void NoteMalloc(void* p) noexcept;
 void NoteFree(void* p) noexcept;
-// Whether the replaced malloc refuses this request (FailMalloc).
-bool RefuseMalloc() noexcept;
+// Whether the replaced malloc refuses this request, made from the code at
+// `caller` (FailMalloc, FailMallocFrom).
+bool RefuseMalloc(const void* caller) noexcept;
 
 }  // namespace alloc_probe
