@@ -327,14 +327,25 @@ class ScratchTarget : public codecs::PixelTarget {
 
 bool PictureReader::Load(const std::string& path, Checkpoint* checkpoint, const Admit& admit) {
   width_ = height_ = 0;
-  std::size_t size = 0;
-  const auto admitFile = [&](std::size_t bytes) { return !admit || admit(bytes, nullptr); };
-  if (!ReadWholeFile(path, file_, size, admitFile, checkpoint)) return false;
-  ScratchTarget target(rows_, decoder_, admit);
-  const bool ok = codecs::Decode(file_.Data(), size, target, checkpoint);
-  if (ok) {
-    width_ = target.width_;
-    height_ = target.height_;
+  bool ok = false;
+  // The idle work's error is raised whichever way the load ends (the read
+  // stopped by it, the decode stopped by it, another error on the way):
+  // the load ended because of it, and false would take the file for an
+  // unreadable one.
+  try {
+    std::size_t size = 0;
+    const auto admitFile = [&](std::size_t bytes) { return !admit || admit(bytes, nullptr); };
+    if (ReadWholeFile(path, file_, size, admitFile, checkpoint)) {
+      ScratchTarget target(rows_, decoder_, admit);
+      ok = codecs::Decode(file_.Data(), size, target, checkpoint);
+      if (ok) {
+        width_ = target.width_;
+        height_ = target.height_;
+      }
+    }
+  } catch (...) {
+    if (checkpoint) checkpoint->RethrowIdleError();
+    throw;
   }
   if (checkpoint) checkpoint->RethrowIdleError();
   return ok;
