@@ -138,7 +138,9 @@ class SheetPipeline {
   // (waiting, idling, as it waits).
   void AddSheet(LayerBuffer& pixels, bool keep, std::string path, const Idle& idle = nullptr);
   // Puts the sheets written so far in place, in order; false when a sheet
-  // could not be written (then and ever after).
+  // could not be written (then and ever after). A sheet whose encode ran
+  // short of memory, or met an error of its idle work, raises it here
+  // instead (and fails likewise).
   bool CommitReady();
   // Waits (idling) until every sheet added is in place; false when one
   // could not be written.

@@ -635,8 +635,11 @@ std::exception_ptr SheetPipeline::State::EncodeSheet(SheetSlot& slot, const Idle
   std::exception_ptr error;
   platform::Checkpoint checkpoint(job.stop, idle);
   try {
+    // An encode short of memory is no sheet that cannot be saved: the
+    // render ends with the memory message.
     temporary = platform::IK5JpegFileWriteAside(slot.path, job.sheetWidth, job.sheetHeight, slot.rows,
-                                                kSheetProgressive, kSheetQuality, &checkpoint);
+                                                kSheetProgressive, kSheetQuality, &checkpoint,
+                                                platform::OnShortage::kRaise);
     checkpoint.RethrowIdleError();
   } catch (...) {
     error = std::current_exception();

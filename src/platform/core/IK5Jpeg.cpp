@@ -2,6 +2,7 @@
 // that set the jump; those functions keep no objects with destructors, and
 // their callers own and release everything. libjpeg takes memory from the
 // start, in jpeg_create_*: the jump is set before that.
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -407,7 +408,11 @@ bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int qualit
 bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality,
                     Checkpoint* checkpoint) {
   std::FILE* out = OpenStream(fd);
-  if (!out) return false;
+  if (!out) {
+    // The stream's own memory.
+    if (errno == ENOMEM) throw std::bad_alloc();
+    return false;
+  }
   jpeg_compress_struct cinfo{};
   ErrorManager err{};
   InstallErrorManager(err);
@@ -415,7 +420,10 @@ bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progre
   const bool ok = CreateCompress(&cinfo, &err) &&
                   RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality, checkpoint);
   jpeg_destroy_compress(&cinfo);
-  return CloseStream(out) && ok;
+  const bool closed = CloseStream(out);
+  // Raised once libjpeg has let go of everything.
+  if (!ok && err.outOfMemory) throw std::bad_alloc();
+  return closed && ok;
 }
 
 }  // namespace platform::codecs
