@@ -78,6 +78,10 @@ struct SheetJob {
   // resampled, canvases being painted and sheets being encoded end within a
   // few rows, unwritten; nothing more is started, and no call waits.
   const std::atomic<bool>* stop = nullptr;
+  // Run before every row of a sheet's encode that hands no events on, on
+  // the thread that encodes (tests hold an encode, or stop it part-way,
+  // here, without watching the clock). Must not throw.
+  std::function<void()> encodeRow = nullptr;
 };
 
 class SheetPipeline {
