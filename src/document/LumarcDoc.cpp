@@ -1,6 +1,7 @@
 #include "document/LumarcDoc.h"
 
 #include <filesystem>
+#include <new>
 
 #include "document/TempNames.h"
 #include "platform/core/TempFolder.h"
@@ -31,14 +32,19 @@ CLumarcDoc::CLumarcDoc() : m_outputPrefix("ファイル名の先頭に付加す�
 
 CLumarcDoc::~CLumarcDoc() {
   m_pCaptureAreaDlg = nullptr;
-  for (const std::string& temp : m_tileTempNames)
-    if (!temp.empty()) RemoveIfExists(temp);
-  RemoveIfExists(GetHistoryFileName(0));
-  RemoveIfExists(GetHistoryFileName(1));
-  for (const std::string& path : m_ownTempFiles) RemoveIfExists(path);
-  // Removed only when nothing else is left in it.
-  std::error_code ec;
-  if (!m_tempFolder.empty()) std::filesystem::remove(m_tempFolder, ec);
+  // Short of memory at the very end, what cannot be named stays behind (the
+  // next start clears it): the program still ends as it should.
+  try {
+    for (const std::string& temp : m_tileTempNames)
+      if (!temp.empty()) RemoveIfExists(temp);
+    RemoveIfExists(GetHistoryFileName(0));
+    RemoveIfExists(GetHistoryFileName(1));
+    for (const std::string& path : m_ownTempFiles) RemoveIfExists(path);
+    // Removed only when nothing else is left in it.
+    std::error_code ec;
+    if (!m_tempFolder.empty()) std::filesystem::remove(m_tempFolder, ec);
+  } catch (const std::bad_alloc&) {
+  }
   ResetImage(m_pImage);
   ResetImage(m_pMosaic);
   ResetImage(m_pTileImage);

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QThread>
 #include <algorithm>
+#include <new>
 
 #include "frame/MainFrame.h"
 #include "image/RkImage.h"
@@ -131,9 +132,28 @@ void CImageView::DrawFitted(QPainter& painter, CRkImage& image) {
 }
 
 void CImageView::paintEvent(QPaintEvent* e) {
-  QPainter painter(viewport());
-  painter.setClipRegion(e->region());
-  painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
+  // No memory for the drawing's buffers: this update shows the background
+  // alone, and nothing escapes into the event loop. The kept fitted picture
+  // may be half drawn then: it is drawn whole the next time.
+  const QColor grey(128, 128, 128);
+  try {
+    QPainter painter(viewport());
+    try {
+      Paint(painter, e->region(), grey);
+    } catch (const std::bad_alloc&) {
+      m_fittedValid = false;
+      painter.resetTransform();
+      painter.fillRect(viewport()->rect(), grey);
+    }
+  } catch (const std::bad_alloc&) {
+    // Not even the background: the update stays as it was.
+    m_fittedValid = false;
+  }
+}
+
+void CImageView::Paint(QPainter& painter, const QRegion& region, const QColor& grey) {
+  painter.setClipRegion(region);
+  painter.fillRect(viewport()->rect(), grey);
   CRkImage* img = ShownImage();
   if (!img) return;
   // The picture may have changed size since the zoom was fitted to it, with

@@ -59,6 +59,8 @@ class CImageView : public QAbstractScrollArea {
 
  private:
   void DrawFitted(class QPainter& painter, CRkImage& image);
+  // The background, then the image over it.
+  void Paint(class QPainter& painter, const QRegion& region, const class QColor& grey);
 
   // The picture size m_zoom was fitted to (-1 when none).
   int m_zoomWidth = -1, m_zoomHeight = -1;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <new>
 
 #include "dialogs/ProcessingDlg.h"
 #include "document/LumarcDoc.h"
@@ -141,6 +142,15 @@ void CLumarcView::paintEvent(QPaintEvent* e) {
   if (!m_dragging || !g_pMainFrame) return;
   const int tool = g_pMainFrame->m_compositeTool;
   if (tool < 1 || tool > 9) return;
+  // Short of memory this update goes without the band; nothing escapes
+  // into the event loop.
+  try {
+    DrawRubberBand(tool);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void CLumarcView::DrawRubberBand(int tool) {
   // The rubber band, drawn over the picture in inverted colours.
   QPainter p(viewport());
   p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

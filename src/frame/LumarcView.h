@@ -100,6 +100,8 @@ class CLumarcView : public CImageView, public mosaic::CaptureState {
 
  private:
   POINT PicturePoint(const QPoint& client) const;
+  // The composite tool's rubber band over the picture.
+  void DrawRubberBand(int tool);
   void ApplyCompositeTool();
   bool m_dragging = false;
 };

@@ -236,14 +236,19 @@ void CMainFrame::RegisterCommands(platform::CommandRouter& router) {
 }
 
 void CMainFrame::RefreshCommandStates() {
-  const auto& router = platform::CommandRouter::Instance();
-  for (auto& [id, action] : m_actions) {
-    const platform::CommandState state = router.Query(id);
-    action->setEnabled(state.enabled && m_frameEnabled);
-    if (state.checked != action->isChecked()) {
-      action->setCheckable(state.checked || action->isCheckable());
-      action->setChecked(state.checked);
+  // Also run by a timer: short of memory, the states stay as they are until
+  // the next refresh, and nothing escapes into the event loop.
+  try {
+    const auto& router = platform::CommandRouter::Instance();
+    for (auto& [id, action] : m_actions) {
+      const platform::CommandState state = router.Query(id);
+      action->setEnabled(state.enabled && m_frameEnabled);
+      if (state.checked != action->isChecked()) {
+        action->setCheckable(state.checked || action->isCheckable());
+        action->setChecked(state.checked);
+      }
     }
+  } catch (const std::bad_alloc&) {
   }
 }
 

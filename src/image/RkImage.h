@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/OnShortage.h"
 #include "platform/core/Types.h"
 
 namespace platform {
@@ -126,7 +127,9 @@ class CRkImage {
   // no record left, when it cannot be loaded. When memory runs out,
   // std::bad_alloc, with no record left and no bitmap held.
   bool LoadFile(const std::string& path);
-  bool SaveJpeg(const std::string& path);
+  // Quality 100, baseline. An encode short of memory says false, or raises
+  // std::bad_alloc when asked to (then no bitmap is held).
+  bool SaveJpeg(const std::string& path, platform::OnShortage onShortage = platform::OnShortage::kSayFalse);
   // type 0 JPEG, 1 BMP, 2 PNG, 3 TIFF; the options of types 0, 2 and 3 come
   // from the save-options prompt. False when cancelled or not written.
   bool SaveRecordAs(const std::string& path, int type);

@@ -78,6 +78,10 @@ struct SheetJob {
   // resampled, canvases being painted and sheets being encoded end within a
   // few rows, unwritten; nothing more is started, and no call waits.
   const std::atomic<bool>* stop = nullptr;
+  // Run before every row of a sheet's encode that hands no events on, on
+  // the thread that encodes (tests hold an encode, or stop it part-way,
+  // here, without watching the clock). Must not throw.
+  std::function<void()> encodeRow = nullptr;
 };
 
 class SheetPipeline {
@@ -138,7 +142,9 @@ class SheetPipeline {
   // (waiting, idling, as it waits).
   void AddSheet(LayerBuffer& pixels, bool keep, std::string path, const Idle& idle = nullptr);
   // Puts the sheets written so far in place, in order; false when a sheet
-  // could not be written (then and ever after).
+  // could not be written (then and ever after). A sheet whose encode ran
+  // short of memory, or met an error of its idle work, raises it here
+  // instead (and fails likewise).
   bool CommitReady();
   // Waits (idling) until every sheet added is in place; false when one
   // could not be written.

@@ -120,12 +120,12 @@ bool CRkImage::LoadFile(const std::string& path) {
   }
 }
 
-bool CRkImage::SaveJpeg(const std::string& path) {
+bool CRkImage::SaveJpeg(const std::string& path, platform::OnShortage onShortage) {
   ReleaseIkImage();
   if (!recordPixels) return false;
   // The record has the packed bitmap's row layout: it is written where it
   // lies rather than copied into a bitmap first (poster sheets are large).
-  if (platform::IK5JpegFileSaveRows(path, width, height, recordPixels.get(), 0, 100)) return true;
+  if (platform::IK5JpegFileSaveRows(path, width, height, recordPixels.get(), 0, 100, onShortage)) return true;
   // A failed save holds the bitmap of the record until the next load or save.
   ikImage = platform::IK5CreateImage(width, height, 24, 255, 255, 255);
   if (ikImage) std::memcpy(ikImage->Pixels(), recordPixels.get(), LayerSize());

@@ -32,6 +32,7 @@ namespace {
 
 // How often a waiting caller hands events on.
 constexpr auto kIdleEvery = platform::Checkpoint::kIdleEvery;
+constexpr std::chrono::steady_clock::duration kEveryRow{0};
 // The most workers beside which a waiting caller decodes tiles itself.
 constexpr int kMostWorkersHelped = 2;
 
@@ -633,10 +634,14 @@ void SheetPipeline::State::PaintCanvas(LayerBuffer memory) {
 std::exception_ptr SheetPipeline::State::EncodeSheet(SheetSlot& slot, const Idle& idle) {
   std::string temporary;
   std::exception_ptr error;
-  platform::Checkpoint checkpoint(job.stop, idle);
+  platform::Checkpoint checkpoint = idle ? platform::Checkpoint(job.stop, idle)
+                                         : platform::Checkpoint(job.stop, job.encodeRow, kEveryRow);
   try {
+    // An encode short of memory is no sheet that cannot be saved: the
+    // render ends with the memory message.
     temporary = platform::IK5JpegFileWriteAside(slot.path, job.sheetWidth, job.sheetHeight, slot.rows,
-                                                kSheetProgressive, kSheetQuality, &checkpoint);
+                                                kSheetProgressive, kSheetQuality, &checkpoint,
+                                                platform::OnShortage::kRaise);
     checkpoint.RethrowIdleError();
   } catch (...) {
     error = std::current_exception();

@@ -30,7 +30,15 @@ std::unique_ptr<CRkImage> SheetTileLoader::Load(const std::string& path, int til
       return false;
     };
   }
-  if (!reader_.Load(path, checkpoint, admit)) return nullptr;
+  // Every way out raises the error the checkpoint's idle work met: a tile
+  // ended by it is no unreadable tile.
+  const auto raiseIdleError = [checkpoint] {
+    if (checkpoint) checkpoint->RethrowIdleError();
+  };
+  if (!reader_.Load(path, checkpoint, admit)) {
+    raiseIdleError();
+    return nullptr;
+  }
   const int w0 = reader_.Width(), h0 = reader_.Height();
   auto tile = std::make_unique<CRkImage>();
   tile->bytesPerPixel = 3;
@@ -55,7 +63,7 @@ std::unique_ptr<CRkImage> SheetTileLoader::Load(const std::string& path, int til
                                             checkpoint)
                         : resample::Bilinear(reader_.Rows(), w0, h0, tile->recordPixels.get(), tileWidth, tileHeight,
                                              &rows_, checkpoint);
-  if (checkpoint) checkpoint->RethrowIdleError();
+  raiseIdleError();
   if (!done) return nullptr;
   return tile;
 }

@@ -138,7 +138,7 @@ class RunGuard {
   CLumarcDoc& doc_;
 };
 
-enum class Outcome { kCompleted, kStopped, kTilesUnreadable, kBadSettings, kOutOfMemory };
+enum class Outcome { kCompleted, kStopped, kTilesUnreadable, kBadSettings, kOutOfMemory, kSaveFailed };
 
 class GeneratorRun {
  public:
@@ -196,7 +196,10 @@ class GeneratorRun {
       d_.m_tileHue.push_back(tile.meanHue);
       d_.m_tileChroma.push_back(tile.meanChroma);
       d_.m_tileLuma.push_back(tile.meanLuma);
-      tile.SaveJpeg(d_.m_tileTempNames[i]);
+      // A scaled tile that cannot be written would be put aside in the
+      // placement as unreadable, and the mosaic made of other tiles: the
+      // run ends, as memory when the encode ran short of it (raised).
+      if (!tile.SaveJpeg(d_.m_tileTempNames[i], platform::OnShortage::kRaise)) return Outcome::kSaveFailed;
     }
     // The last tile at full size in the main view (an empty image when it
     // cannot be read).
@@ -421,6 +424,7 @@ void CLumarcDoc::OnMosaicRun() {
     } else if (!ending) {
       platform::MessageBox(outcome == Outcome::kStopped           ? kStopped
                            : outcome == Outcome::kTilesUnreadable ? kTilesUnreadable
+                           : outcome == Outcome::kSaveFailed      ? kSaveFailed
                                                                   : kCheckSettings);
     }
     ShowBeforeSnapshot(*this);

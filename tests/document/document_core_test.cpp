@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "frame/LumarcView.h"
 #include "frame/QVMView.h"
 #include "resources/CommandIds.h"
+#include "support/AllocationProbe.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 
@@ -66,6 +68,24 @@ TEST_F(DocumentTest, ExitKeepsTheFolderWhileFilesNotOfTheRunRemain) {
   EXPECT_TRUE(fs::exists(folder));
   EXPECT_FALSE(fs::exists(folder + "/tvk_temp_0.tmp"));
   fs::remove_all(folder);
+}
+
+TEST_F(DocumentTest, AnExitShortOfMemoryStillEnds) {
+  // A document of its own, in a child process: an exit that cannot even
+  // name its files ends the program all the same, its files left for the
+  // next start to clear.
+  EXPECT_EXIT(
+      {
+        auto* other = new CLumarcDoc;
+        std::ofstream(other->GetHistoryFileName(0)) << "x";
+        other->m_tileTempNames.push_back(other->TempFilePath("tvk_0_t.tmp"));
+        {
+          alloc_probe::FailAbove failing(0);
+          delete other;
+        }
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DocumentTest, FilterCommandsFollowImageAndCompositeMode) {

@@ -49,18 +49,6 @@
 
 namespace {
 
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 int Usage(const char* what) {
   std::fprintf(stderr, "lumarc-drive: %s\n", what);
   return 2;
@@ -92,7 +80,17 @@ int main(int argc, char** argv) {
   platform::Script& script = platform::Script::Instance();
   script.Activate(true);
   script.onMessage = [](const std::string& text) {
-    std::printf("message: %s\n", Escaped(text).c_str());
+    // Printed without taking memory: the memory message may come when
+    // there is none left.
+    std::fputs("message: ", stdout);
+    for (char c : text) {
+      if (c == '\n') {
+        std::fputs("\\n", stdout);
+      } else {
+        std::putc(c, stdout);
+      }
+    }
+    std::putc('\n', stdout);
     std::fflush(stdout);
   };
   script.onOpen = [](const std::string& target) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -401,12 +402,24 @@ TEST_F(SheetPipelineTest, AnErrorWhileWaitingEndsTheWorkCleanly) {
   fs::create_directories(out);
   for (int threads : kThreadCounts) {
     SCOPED_TRACE("threads " + std::to_string(threads));
+    // The calling thread idles, tile decodes and the sheet's encode helping
+    // it or not: the idle's first call throws, wherever it comes.
+    std::latch idled(1);
     int calls = 0;
     const poster::SheetPipeline::Idle idle = [&] {
-      if (++calls == 1) throw std::runtime_error("stopped");
+      if (++calls > 1) return;
+      idled.count_down();
+      throw std::runtime_error("stopped");
     };
     try {
-      poster::SheetPipeline pipeline(threads, {paths_, 60, 40, 1500, 1000, 0});
+      poster::SheetJob job{paths_, 60, 40, 1500, 1000, 0};
+      // A worker's encode waits for the first idle: the sheet is still
+      // being written when the calling thread waits for it.
+      const std::thread::id caller = std::this_thread::get_id();
+      job.encodeRow = [&] {
+        if (std::this_thread::get_id() != caller) idled.wait();
+      };
+      poster::SheetPipeline pipeline(threads, job);
       LayerBuffer pixels = CopyRecord(*Picture(1500, 1000, 1));
       pipeline.AddSheet(pixels, false, (out / "big.jpg").string());
       // Waiting for the big sheet idles, and the idle throws.
@@ -812,15 +825,7 @@ TEST_F(SheetPipelineTest, AnAllocationFailureOnAWorkerReachesTheCallingThread) {
 }
 
 TEST_F(SheetPipelineTest, AStopEndsTheSheetBeingEncodedAndLeavesNoFile) {
-  // Noise is slow to encode: the stop comes while the sheet is written.
-  constexpr int kW = 2000, kH = 1500;
-  const std::size_t bytes = CRkImage::StrideOf(kW) * kH;
-  std::vector<BYTE> noise(bytes);
-  std::uint32_t state = 3;
-  for (size_t i = 0; i + 4 <= bytes; i += 4) {
-    state = state * 1664525u + 1013904223u;
-    std::memcpy(&noise[i], &state, 4);
-  }
+  constexpr int kW = 600, kH = 400;
   for (int threads : {1, 3}) {
     SCOPED_TRACE("threads " + std::to_string(threads));
     const fs::path out = dir_.path() / ("out" + std::to_string(threads));
@@ -828,25 +833,26 @@ TEST_F(SheetPipelineTest, AStopEndsTheSheetBeingEncodedAndLeavesNoFile) {
     std::atomic<bool> stop = false;
     poster::SheetJob job{{}, 1, 1, kW, kH, 0};
     job.stop = &stop;
-    poster::SheetPipeline pipeline(threads, job);
-    // Raised once the sheet's file has begun, from another thread, as a
-    // signal handler would.
-    std::thread stopper([&] {
-      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (Entries(out).empty() && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // Raised halfway through the sheet, on the thread that encodes it, its
+    // file begun beside its place.
+    std::atomic<int> rows = 0;
+    std::atomic<bool> begun = false;
+    job.encodeRow = [&] {
+      if (++rows != kH / 2) return;
+      begun = !Entries(out).empty();
       stop = true;
-    });
-    LayerBuffer pixels(new BYTE[bytes]);
-    std::memcpy(pixels.get(), noise.data(), bytes);
+    };
+    poster::SheetPipeline pipeline(threads, job);
+    LayerBuffer pixels = CopyRecord(*Picture(kW, kH, 5));
     pipeline.AddSheet(pixels, false, (out / "s0.jpg").string());
     const bool finished = pipeline.Finish(nullptr);
-    stopper.join();
+    EXPECT_TRUE(begun);
+    EXPECT_EQ(rows, kH / 2) << "not one row more";
     EXPECT_FALSE(finished) << "the sheet was not written";
     pipeline.Stop(nullptr);
     EXPECT_EQ(Entries(out), std::vector<std::string>{}) << "no sheet, no temporary file";
     // Nothing is written once stopped.
-    LayerBuffer more(new BYTE[bytes]());
+    LayerBuffer more = CopyRecord(*Picture(kW, kH, 6));
     pipeline.AddSheet(more, false, (out / "s1.jpg").string());
     EXPECT_FALSE(pipeline.Finish(nullptr));
     EXPECT_EQ(Entries(out), std::vector<std::string>{});

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "image/SheetTiles.h"
@@ -124,6 +127,51 @@ TEST(SheetTileLoader, AStopEndsALoadWithinARow) {
     auto tile = loader.Load(c.path, c.w, c.h, nullptr, &checkpoint);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(whole.pumpCalls, c.h);
+    EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), TileAsTheMembersMakeIt(c.path, c.w, c.h));
+  }
+}
+
+TEST(SheetTileLoader, AnErrorOfTheIdleWorkComesOutWhereverItIsMet) {
+  // As the file is read, decoded or resampled: a tile the idle work's error
+  // ended is no unreadable tile (whose cell would stay white).
+  ScratchDir dir;
+  const std::string jpg = dir.File("t.jpg"), png = dir.File("t.png");
+  const auto picture = testing_support::MakePatternImage(61, 41);
+  ASSERT_TRUE(picture->SaveJpeg(jpg));
+  platform::PackedBitmap* bitmap = platform::IK5CreateImage(61, 41, 24, 0, 0, 0);
+  std::memcpy(bitmap->Pixels(), picture->recordPixels.get(), picture->LayerSize());
+  const bool pngSaved = platform::IK5PngFileSave(png, bitmap, 1);
+  platform::IK5FreeMemory(bitmap);
+  ASSERT_TRUE(pngSaved);
+  struct Case {
+    const char* what;
+    const std::string& path;
+    int w, h;
+  };
+  const Case cases[] = {{"jpeg, block averages", jpg, 30, 20},
+                        {"jpeg, bilinear", jpg, 90, 60},
+                        {"interlaced png, block averages", png, 30, 20},
+                        {"interlaced png, bilinear", png, 90, 60}};
+  platform::HeadlessFrame frame;
+  platform::ScopedFrame scope(&frame);
+  using namespace std::chrono_literals;
+  for (const Case& c : cases) {
+    poster::SheetTileLoader loader;
+    int passes = 0;
+    platform::Checkpoint whole(nullptr, [&] { ++passes; }, 0ms);
+    ASSERT_NE(loader.Load(c.path, c.w, c.h, nullptr, &whole), nullptr) << c.what;
+    ASSERT_GT(passes, c.h) << c.what << ": read, decoded and resampled";
+    for (int at = 1; at <= passes; ++at) {
+      SCOPED_TRACE(std::string(c.what) + ", pass " + std::to_string(at));
+      int calls = 0;
+      platform::Checkpoint throwing(nullptr, [&] {
+        if (++calls == at) throw std::runtime_error("idle");
+      }, 0ms);
+      EXPECT_THROW(loader.Load(c.path, c.w, c.h, nullptr, &throwing), std::runtime_error);
+      EXPECT_EQ(calls, at) << "the load ended there";
+    }
+    auto tile = loader.Load(c.path, c.w, c.h);
+    ASSERT_NE(tile, nullptr);
     EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), TileAsTheMembersMakeIt(c.path, c.w, c.h));
   }
 }

@@ -2,6 +2,7 @@
 // tint and blend, snapshots, the stop button and the degenerate inputs.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "GeneratorFixture.h"
@@ -229,6 +230,62 @@ TEST_F(GeneratorRunTest, ATileMemoryCannotHoldEndsTheRunAsAStopWithTheMemoryMess
   EXPECT_EQ(LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels), before);
   EXPECT_EQ(doc().m_showingBefore, 1);
   EXPECT_FALSE(TempFilesLeft());
+}
+
+TEST_F(GeneratorRunTest, AScaledTileThatCannotBeSavedEndsTheRun) {
+  // Not a tile put aside in the placement and the mosaic made of others:
+  // the run ends as a stop does, saying why.
+  struct Case {
+    const char* what;
+    bool memory;  // libjpeg can take no memory, else the file has no folder
+    const char* message;
+  };
+  const Case cases[] = {{"encode short of memory", true, "メモリが不足しています。"},
+                        {"no folder for the file", false, "ファイルを保存できませんでした。"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Refused memory of libjpeg's own needs malloc, which belongs to the
+    // sanitizers where they run.
+    if (c.memory && !alloc_probe::FailMalloc::Possible()) continue;
+    platform::Script::Instance().Reset();
+    CLumarcDoc& d = doc();
+    d.m_tilePaths.clear();
+    d.m_tileNames.clear();
+    d.m_tileTempNames.clear();
+    d.m_tileEnabled.clear();
+    // Tiles libjpeg does not read: BMP files of the tile list's names.
+    for (int g : {40, 90, 140}) {
+      platform::PackedBitmap* bitmap = platform::IK5CreateImage(12, 12, 24, g, g, g);
+      const std::string path = (dir_.path() / ("bmp_" + std::to_string(g) + ".jpg")).string();
+      ASSERT_TRUE(platform::IK5BmpFileSave(path, bitmap));
+      platform::IK5FreeMemory(bitmap);
+      AddTile(path);
+    }
+    if (!c.memory) d.m_tileTempNames[1] = (dir_.path() / "missing" / "tvk_1.tmp").string();
+    SetFlatPicture(kPicture);
+    const auto before = LayerBytes(*d.m_pMosaic, d.m_pMosaic->recordPixels);
+    UseSettings(6, 6, 4, 3, 2);
+    {
+      std::optional<alloc_probe::FailMallocFrom> failing;
+      if (c.memory) {
+        failing.emplace("libjpeg.so");
+        ASSERT_TRUE(failing->Found());
+      }
+      ASSERT_TRUE(Run(ids::ID_MOSAIC_RUN));
+      if (failing) {
+        EXPECT_GE(failing->Refused(), 1);
+      }
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(d.m_tileEnabled, (std::vector<int>{1, 1, 1})) << "no tile put aside";
+    EXPECT_EQ(d.m_busy, 0);
+    EXPECT_TRUE(frame().IsFrameEnabled());
+    EXPECT_FALSE(ProcessingDlg()->isVisible());
+    EXPECT_EQ(LayerBytes(*d.m_pMosaic, d.m_pMosaic->recordPixels), before) << "the picture from before";
+    EXPECT_EQ(d.m_showingBefore, 1);
+    EXPECT_FALSE(TempFilesLeft());
+    EXPECT_FALSE(fs::exists(dir_.path() / "missing"));
+  }
 }
 
 TEST_F(GeneratorRunTest, AScaledTileThatCannotBeReadIsReplaced) {

@@ -574,6 +574,47 @@ TEST_F(PosterThreadsTest, ATileShortOfMemoryIsLoadedAgainOrTheRenderEndsWithTheM
   }
 }
 
+TEST_F(PosterThreadsTest, ASheetWhoseEncodeRunsShortOfMemoryEndsWithTheMemoryMessage) {
+  if (!alloc_probe::FailMalloc::Possible()) GTEST_SKIP() << "malloc belongs to the sanitizers";
+  // PNG and BMP tiles, which libjpeg does not read: only the sheets'
+  // encodes need it. 4 x 2 cells on two sheets.
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) WriteBitmapTile(TileFile(c, r), c, r, 50, 30, (c + r) % 2 == 0);
+  Script::Instance().QueueFile(WritePicture(dir_.path() / "mosaic.jpg", 4 * 40, 2 * 20));
+  ASSERT_TRUE(Run(ids::ID_OPEN_MOSAIC_IMAGE));
+  Script::Instance().QueueFolder(tiles().string());
+  ASSERT_TRUE(Run(ids::ID_TILELIST_OPEN_FOLDER));
+  Script::Instance().QueueSet(1281, "2");
+  Script::Instance().QueueSet(1282, "2");
+  Script::Instance().QueueSet(1066, "3");
+  ASSERT_TRUE(Run(ids::ID_POSTER_SETTINGS));
+  ASSERT_EQ(doc().m_sheetsAcross * doc().m_sheetsDown, 2);
+  for (const char* limit : kLimits) {
+    SCOPED_TRACE(std::string("threads ") + limit);
+    BackToThePicture();
+    const fs::path out = dir_.path() / (std::string("out") + limit);
+    fs::create_directories(out);
+    Outcome o;
+    {
+      alloc_probe::FailMallocFrom failing("libjpeg.so");
+      ASSERT_TRUE(failing.Found());
+      o = Render(limit, out);
+      EXPECT_GE(failing.Refused(), 1);
+    }
+    // Not a sheet that cannot be saved: memory is what was short.
+    EXPECT_EQ(o.messages, std::vector<std::string>{"メモリが不足しています。"});
+    EXPECT_EQ(o.files, (std::map<std::string, std::string>{})) << "no sheet, nothing beside one";
+    EXPECT_TRUE(Enabled(ids::ID_MOSAIC_BACK)) << "the picture can be brought back";
+  }
+  // With memory, the same render writes both sheets.
+  BackToThePicture();
+  const fs::path whole = dir_.path() / "whole";
+  fs::create_directories(whole);
+  const Outcome o = Render("", whole);
+  EXPECT_EQ(o.messages, std::vector<std::string>{kDone});
+  EXPECT_EQ(o.files.size(), 2u);
+}
+
 TEST_F(PosterThreadsTest, AStopWhileASnapshotIsWrittenEndsItAndLeavesNoPartOfIt) {
   PrepareMixedJob();
   const std::vector<BYTE> picture = testing_support::LayerBytes(*doc().m_pMosaic, doc().m_pMosaic->recordPixels);

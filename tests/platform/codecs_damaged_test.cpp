@@ -159,12 +159,12 @@ TEST(DamagedPictureFiles, AreRefusedBeforeAnyLargeRequestWhereIntactOnesRunOutOf
     for (bool reader : {false, true}) {
       SCOPED_TRACE(reader ? "PictureReader::Load" : "IK5FileLoad");
       {
-        alloc_probe::FailAbove fail(kLimit);
+        alloc_probe::FailAbove fail(kLimit, alloc_probe::FailAbove::Reach::kWithCLibraries);
         EXPECT_EQ(LoadWhole(damaged, reader), Outcome::kRefused);
         EXPECT_EQ(fail.Refused(), 0) << "a request for the picture's memory";
       }
       if (!p.intact.empty()) {
-        alloc_probe::FailAbove fail(kLimit);
+        alloc_probe::FailAbove fail(kLimit, alloc_probe::FailAbove::Reach::kWithCLibraries);
         EXPECT_EQ(LoadWhole(intact, reader), Outcome::kOutOfMemory);
       }
       // With memory to spare, refused all the same.

@@ -289,6 +289,64 @@ TEST_F(CodecsShortOfMemory, AJpegPeekOrSaveShortOfMemorySaysFalse) {
   }
 }
 
+// A JPEG save whose caller tells a shortage of memory as such: memory
+// refused to libjpeg or to the file's stream raises std::bad_alloc, never a
+// plain false, and leaves nothing behind; a save that fails otherwise still
+// says false.
+TEST_F(CodecsShortOfMemory, AJpegSaveAskedToRaiseTellsAShortageFromAFailedWrite) {
+  if (!alloc_probe::FailMalloc::Possible()) GTEST_SKIP() << "malloc belongs to the sanitizers";
+  const std::string out = dir_.File("out"), saved = out + "/s.jpg";
+  std::filesystem::create_directory(out);
+  const BYTE* rows = picture_->Pixels();
+  constexpr auto kRaise = platform::OnShortage::kRaise;
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> save;
+  };
+  const Case cases[] = {
+      {"save", [&](const std::string& path) { return platform::IK5JpegFileSaveRows(path, 40, 30, rows, 0, 100, kRaise); }},
+      {"written aside, then put in place",
+       [&](const std::string& path) {
+         return platform::IK5PutInPlace(platform::IK5JpegFileWriteAside(path, 40, 30, rows, 1, 90, nullptr, kRaise),
+                                        path);
+       }},
+  };
+  for (const Case& c : cases) {
+    int raised = 0;
+    for (long long n = 0; n < 10000; ++n) {
+      SCOPED_TRACE(std::string(c.what) + ", allocation " + std::to_string(n));
+      bool ok = false, threw = false, failed = false;
+      {
+        alloc_probe::FailMalloc fail(n);
+        try {
+          ok = c.save(saved);
+        } catch (const std::bad_alloc&) {
+          threw = true;
+        }
+        failed = fail.Refused();
+      }
+      if (ok) std::filesystem::remove(saved);
+      EXPECT_TRUE(std::filesystem::is_empty(out)) << "nothing left beside the file";
+      if (!failed) {
+        EXPECT_TRUE(ok);
+        break;
+      }
+      EXPECT_TRUE(ok || threw) << "a shortage of memory said as a failed write";
+      raised += threw;
+    }
+    EXPECT_GT(raised, 0) << c.what;
+    // No folder for the file: a failed write.
+    bool threw = false, ok = true;
+    try {
+      ok = c.save(dir_.File("missing") + "/s.jpg");
+    } catch (...) {
+      threw = true;
+    }
+    EXPECT_FALSE(ok) << c.what;
+    EXPECT_FALSE(threw) << c.what;
+  }
+}
+
 // What the libraries say: a shortage of memory, or a damaged file or a
 // limit it breaks (their own texts).
 TEST(CodecMessages, OnlyAShortageOfMemoryIsNamedOne) {

@@ -739,6 +739,54 @@ TEST_F(Codecs, ADecodeIsWatchedAsItGoesAndEndsWhereItIsStopped) {
   }
 }
 
+TEST_F(Codecs, AnErrorOfTheIdleWorkComesOutOfTheLoadWhereverItIsMet) {
+  // Whichever pass of a load the idle work first throws at (the first comes
+  // as the file is read, before anything is decoded), the load raises it:
+  // a load it ended is no unreadable file.
+  Bitmap b = Pattern(40, 30);
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> save;
+  };
+  const Case cases[] = {
+      {"jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 0, 90); }},
+      {"progressive jpeg", [&](auto& p) { return platform::IK5JpegFileSave(p, b.get(), 1, 90); }},
+      {"png", [&](auto& p) { return platform::IK5PngFileSave(p, b.get(), 0); }},
+      {"interlaced png", [&](auto& p) { return platform::IK5PngFileSave(p, b.get(), 1); }},
+      {"tiff", [&](auto& p) { return platform::IK5TiffFileSave(p, b.get(), 0); }},
+      {"lzw tiff",
+       [](auto& p) {
+         testing_support::TiffLayout layout;
+         layout.width = 40;
+         layout.height = 30;
+         layout.rowsPerStrip = 8;
+         layout.compression = COMPRESSION_LZW;
+         return testing_support::WriteTiff(p, layout);
+       }},
+      {"bmp", [&](auto& p) { return platform::IK5BmpFileSave(p, b.get()); }},
+  };
+  using namespace std::chrono_literals;
+  for (const Case& c : cases) {
+    const std::string path = dir_.File(std::string(c.what) + ".pic");
+    ASSERT_TRUE(c.save(path)) << c.what;
+    platform::PictureReader reader;
+    int passes = 0;
+    platform::Checkpoint whole(nullptr, [&] { ++passes; }, 0ms);
+    ASSERT_TRUE(reader.Load(path, &whole)) << c.what;
+    ASSERT_GE(passes, 2) << c.what;
+    for (int at = 1; at <= passes; ++at) {
+      SCOPED_TRACE(std::string(c.what) + ", pass " + std::to_string(at));
+      int calls = 0;
+      platform::Checkpoint throwing(nullptr, [&] {
+        if (++calls == at) throw std::runtime_error("idle");
+      }, 0ms);
+      EXPECT_THROW(reader.Load(path, &throwing), std::runtime_error);
+      EXPECT_EQ(calls, at) << "the load ended there";
+    }
+    EXPECT_TRUE(reader.Load(path)) << c.what;
+  }
+}
+
 TEST_F(Codecs, AReaderAsksBeforeItTakesMemoryForAFile) {
   Bitmap b = Pattern(90, 60);
   const std::string jpg = dir_.File("p.jpg"), tif = dir_.File("p.tif");

@@ -49,12 +49,15 @@ class FailSize {
   FailSize& operator=(const FailSize&) = delete;
 };
 
-// For its lifetime, on any thread, every allocation of more than `bytes`
-// bytes throws std::bad_alloc, and so do the C libraries' mallocs of more
-// where they are seen (not under the sanitizers); Refused() counts both.
+// For its lifetime every allocation of more than `bytes` bytes on the thread
+// that made it throws std::bad_alloc (0: every allocation), as memory that
+// has run short; with kWithCLibraries the C libraries' mallocs of more on
+// that thread return null too (not under the sanitizers, which own malloc).
+// Refused() counts them.
 class FailAbove {
  public:
-  explicit FailAbove(std::size_t bytes);
+  enum class Reach { kOperatorNew, kWithCLibraries };
+  explicit FailAbove(std::size_t bytes, Reach reach = Reach::kOperatorNew);
   ~FailAbove();
   int Refused() const;
   FailAbove(const FailAbove&) = delete;
@@ -88,13 +91,32 @@ class FailMalloc {
   FailMalloc& operator=(const FailMalloc&) = delete;
 };
 
+// For its lifetime, on any thread, every request of malloc, calloc or
+// realloc made by the code of the loaded library whose file name holds
+// `library` (as "libjpeg") returns null with errno ENOMEM; Refused() counts
+// them. Found() is false when no such library is loaded (linked in
+// statically), and under the sanitizers, where nothing is refused.
+class FailMallocFrom {
+ public:
+  explicit FailMallocFrom(const char* library);
+  ~FailMallocFrom();
+  bool Found() const { return found_; }
+  int Refused() const;
+  FailMallocFrom(const FailMallocFrom&) = delete;
+  FailMallocFrom& operator=(const FailMallocFrom&) = delete;
+
+ private:
+  bool found_ = false;
+};
+
 // Called by the replaced malloc and free.
 void NoteMalloc(void* p) noexcept;
 void NoteFree(void* p) noexcept;
-// Whether the replaced malloc refuses this request (FailMalloc).
-bool RefuseMalloc() noexcept;
-// Whether operator new or the replaced malloc refuses a request of this
-// size (FailAbove).
-bool RefuseAbove(std::size_t bytes) noexcept;
+// Whether the replaced malloc refuses this request, made from the code at
+// `caller` (FailMalloc, FailMallocFrom).
+bool RefuseMalloc(const void* caller) noexcept;
+// Whether the replaced malloc refuses a request of this size on this thread
+// (FailAbove with kWithCLibraries).
+bool RefuseMallocAbove(std::size_t bytes) noexcept;
 
 }  // namespace alloc_probe

@@ -1,5 +1,6 @@
 #include "AllocationProbe.h"
 
+#include <link.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <unordered_set>
@@ -50,8 +52,11 @@ std::atomic<std::size_t> g_size{0};
 std::atomic<int> g_sizeSpared{0};
 std::atomic<int> g_sizeTimes{0};
 std::atomic<int> g_sizeRefused{0};
-// FailAbove: the largest allocation allowed (0: any), and the refusals.
-std::atomic<std::size_t> g_above{0};
+// FailAbove.
+std::atomic<bool> g_above{false};
+std::atomic<std::thread::id> g_aboveOwner;
+std::atomic<std::size_t> g_aboveBytes{0};
+std::atomic<bool> g_aboveCToo{false};
 std::atomic<int> g_aboveRefused{0};
 
 void Count(long long bytes) {
@@ -70,7 +75,10 @@ void* Allocate(std::size_t n) {
   if (g_size.load() != 0 && n == g_size.load() && g_sizeSpared.fetch_sub(1) <= 0 &&
       g_sizeRefused.fetch_add(1) < g_sizeTimes.load())
     throw std::bad_alloc();
-  if (RefuseAbove(n)) throw std::bad_alloc();
+  if (g_above.load() && n > g_aboveBytes.load() && std::this_thread::get_id() == g_aboveOwner.load()) {
+    ++g_aboveRefused;
+    throw std::bad_alloc();
+  }
   void* p = RawMalloc(n == 0 ? 1 : n);
   if (!p) throw std::bad_alloc();
   Count(static_cast<long long>(malloc_usable_size(p)));
@@ -122,7 +130,17 @@ void NoteFree(void* p) noexcept {
   g_alive.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
 }
 
-bool RefuseMalloc() noexcept {
+// FailMallocFrom: the addresses the library's code is loaded at.
+std::atomic<std::uintptr_t> g_fromLow{0};
+std::atomic<std::uintptr_t> g_fromHigh{0};
+std::atomic<int> g_fromRefused{0};
+
+bool RefuseMalloc(const void* caller) noexcept {
+  const auto at = reinterpret_cast<std::uintptr_t>(caller);
+  if (at >= g_fromLow.load(std::memory_order_relaxed) && at < g_fromHigh.load(std::memory_order_relaxed)) {
+    ++g_fromRefused;
+    return true;
+  }
   if (!g_mallocFailing.load(std::memory_order_relaxed) || std::this_thread::get_id() != g_mallocOwner.load())
     return false;
   if (g_mallocLeft.fetch_sub(1) != 0) return false;
@@ -130,9 +148,10 @@ bool RefuseMalloc() noexcept {
   return true;
 }
 
-bool RefuseAbove(std::size_t bytes) noexcept {
-  const std::size_t above = g_above.load(std::memory_order_relaxed);
-  if (above == 0 || bytes <= above) return false;
+bool RefuseMallocAbove(std::size_t bytes) noexcept {
+  if (!g_above.load(std::memory_order_relaxed) || !g_aboveCToo.load(std::memory_order_relaxed) ||
+      bytes <= g_aboveBytes.load() || std::this_thread::get_id() != g_aboveOwner.load())
+    return false;
   ++g_aboveRefused;
   return true;
 }
@@ -166,13 +185,6 @@ FailSize::FailSize(std::size_t bytes, int spared, int times) {
 FailSize::~FailSize() { g_size = 0; }
 int FailSize::Refused() const { return std::min(g_sizeRefused.load(), g_sizeTimes.load()); }
 
-FailAbove::FailAbove(std::size_t bytes) {
-  g_aboveRefused = 0;
-  g_above = bytes;
-}
-FailAbove::~FailAbove() { g_above = 0; }
-int FailAbove::Refused() const { return g_aboveRefused.load(); }
-
 CountMalloc::CountMalloc(std::size_t least) {
 #ifdef LUMARC_PROBE_MALLOC
   {
@@ -198,6 +210,54 @@ FailMalloc::FailMalloc(long long n) {
 }
 FailMalloc::~FailMalloc() { g_mallocFailing = false; }
 bool FailMalloc::Refused() const { return g_mallocRefused.load(); }
+
+FailAbove::FailAbove(std::size_t bytes, Reach reach) {
+  g_aboveOwner = std::this_thread::get_id();
+  g_aboveBytes = bytes;
+  g_aboveCToo = reach == Reach::kWithCLibraries;
+  g_aboveRefused = 0;
+  g_above = true;
+}
+FailAbove::~FailAbove() { g_above = false; }
+int FailAbove::Refused() const { return g_aboveRefused.load(); }
+
+namespace {
+struct Span {
+  const char* library;
+  std::uintptr_t low = 0, high = 0;
+};
+}  // namespace
+
+FailMallocFrom::FailMallocFrom(const char* library) {
+#ifdef LUMARC_PROBE_MALLOC
+  Span span{library};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        auto* span = static_cast<Span*>(data);
+        if (!info->dlpi_name || !std::strstr(info->dlpi_name, span->library)) return 0;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type != PT_LOAD) continue;
+          const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+          if (span->low == 0 || start < span->low) span->low = start;
+          span->high = std::max<std::uintptr_t>(span->high, start + segment.p_memsz);
+        }
+        return 1;
+      },
+      &span);
+  found_ = span.low != 0;
+  g_fromRefused = 0;
+  g_fromHigh = span.high;
+  g_fromLow = span.low;
+#else
+  (void)library;
+#endif
+}
+FailMallocFrom::~FailMallocFrom() {
+  g_fromLow = 0;
+  g_fromHigh = 0;
+}
+int FailMallocFrom::Refused() const { return g_fromRefused.load(); }
 
 bool CountMalloc::Possible() {
 #ifdef LUMARC_PROBE_MALLOC
@@ -237,7 +297,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { alloc_probe::R
 // refused as a FailMalloc asks.
 extern "C" {
 void* malloc(std::size_t n) {
-  if (alloc_probe::RefuseMalloc() || alloc_probe::RefuseAbove(n)) {
+  if (alloc_probe::RefuseMalloc(__builtin_return_address(0)) || alloc_probe::RefuseMallocAbove(n)) {
     errno = ENOMEM;
     return nullptr;
   }
@@ -247,7 +307,7 @@ void* malloc(std::size_t n) {
 }
 void* calloc(std::size_t count, std::size_t n) {
   const std::size_t bytes = n != 0 && count > SIZE_MAX / n ? SIZE_MAX : count * n;
-  if (alloc_probe::RefuseMalloc() || alloc_probe::RefuseAbove(bytes)) {
+  if (alloc_probe::RefuseMalloc(__builtin_return_address(0)) || alloc_probe::RefuseMallocAbove(bytes)) {
     errno = ENOMEM;
     return nullptr;
   }
@@ -257,7 +317,7 @@ void* calloc(std::size_t count, std::size_t n) {
 }
 void* realloc(void* p, std::size_t n) {
   // A refused request leaves the block as it was.
-  if (n != 0 && (alloc_probe::RefuseMalloc() || alloc_probe::RefuseAbove(n))) {
+  if (n != 0 && (alloc_probe::RefuseMalloc(__builtin_return_address(0)) || alloc_probe::RefuseMallocAbove(n))) {
     errno = ENOMEM;
     return nullptr;
   }

@@ -167,7 +167,10 @@ std::FILE* OpenStream(int fd, const char* mode) {
   if (copy < 0) return nullptr;
   std::FILE* f = ::fdopen(copy, mode);
   if (!f) {
+    // The caller tells a shortage of memory by errno.
+    const int error = errno;
     ::close(copy);
+    errno = error;
     return nullptr;
   }
   // Large blocks: a poster sheet is several megabytes.
@@ -347,14 +350,25 @@ class ScratchTarget : public codecs::PixelTarget {
 
 bool PictureReader::Load(const std::string& path, Checkpoint* checkpoint, const Admit& admit) {
   width_ = height_ = 0;
-  std::size_t size = 0;
-  const auto admitFile = [&](std::size_t bytes) { return !admit || admit(bytes, nullptr); };
-  if (!ReadWholeFile(path, file_, size, admitFile, checkpoint)) return false;
-  ScratchTarget target(rows_, decoder_, admit);
-  const bool ok = codecs::Decode(file_.Data(), size, target, checkpoint);
-  if (ok) {
-    width_ = target.width_;
-    height_ = target.height_;
+  bool ok = false;
+  // The idle work's error is raised whichever way the load ends (the read
+  // stopped by it, the decode stopped by it, another error on the way):
+  // the load ended because of it, and false would take the file for an
+  // unreadable one.
+  try {
+    std::size_t size = 0;
+    const auto admitFile = [&](std::size_t bytes) { return !admit || admit(bytes, nullptr); };
+    if (ReadWholeFile(path, file_, size, admitFile, checkpoint)) {
+      ScratchTarget target(rows_, decoder_, admit);
+      ok = codecs::Decode(file_.Data(), size, target, checkpoint);
+      if (ok) {
+        width_ = target.width_;
+        height_ = target.height_;
+      }
+    }
+  } catch (...) {
+    if (checkpoint) checkpoint->RethrowIdleError();
+    throw;
   }
   if (checkpoint) checkpoint->RethrowIdleError();
   return ok;
@@ -373,19 +387,48 @@ bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int pr
       path, [&](int fd) { return codecs::EncodeJpeg(fd, *bitmap, progressive != 0, quality); });
 }
 
+namespace {
+// Runs an encode for a save, a shortage of memory it raises noted and
+// taken as a failed write, so that the save removes what it wrote before
+// the shortage is raised.
+template <typename Encode>
+bool NotingShortage(bool& shortOfMemory, const Encode& encode) {
+  try {
+    return encode();
+  } catch (const std::bad_alloc&) {
+    shortOfMemory = true;
+    return false;
+  }
+}
+
+void RaiseShortage(bool shortOfMemory, OnShortage onShortage) {
+  if (shortOfMemory && onShortage == OnShortage::kRaise) throw std::bad_alloc();
+}
+}  // namespace
+
 bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const BYTE* rows, int progressive,
-                         int quality) {
+                         int quality, OnShortage onShortage) {
   if (!rows || !SaneImageSize(width, height)) return false;
-  return codecs::SaveAtomically(
-      path, [&](int fd) { return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality); });
+  bool shortOfMemory = false;
+  const bool saved = codecs::SaveAtomically(path, [&](int fd) {
+    return NotingShortage(shortOfMemory,
+                          [&] { return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality); });
+  });
+  if (!saved) RaiseShortage(shortOfMemory, onShortage);
+  return saved;
 }
 
 std::string IK5JpegFileWriteAside(const std::string& path, int width, int height, const BYTE* rows, int progressive,
-                                  int quality, Checkpoint* checkpoint) {
+                                  int quality, Checkpoint* checkpoint, OnShortage onShortage) {
   if (!rows || !SaneImageSize(width, height)) return {};
-  return codecs::WriteAside(path, [&](int fd) {
-    return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality, checkpoint);
+  bool shortOfMemory = false;
+  std::string written = codecs::WriteAside(path, [&](int fd) {
+    return NotingShortage(shortOfMemory, [&] {
+      return codecs::EncodeJpegRows(fd, width, height, rows, progressive != 0, quality, checkpoint);
+    });
   });
+  if (written.empty()) RaiseShortage(shortOfMemory, onShortage);
+  return written;
 }
 
 bool IK5PutInPlace(const std::string& temporary, const std::string& path) {

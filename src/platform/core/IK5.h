@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Checkpoint.h"
+#include "platform/core/OnShortage.h"
 #include "platform/core/ScratchMemory.h"
 #include "platform/core/Types.h"
 
@@ -122,17 +123,19 @@ class PictureReader {
 bool IK5JpegFileSave(const std::string& path, const PackedBitmap* bitmap, int progressive, int quality);
 // The same file from a picture's bottom-up rows (padded to 4 bytes) where they
 // lie, without copying them into a packed bitmap first (large poster sheets).
+// An encode short of memory does as onShortage says.
 bool IK5JpegFileSaveRows(const std::string& path, int width, int height, const BYTE* rows, int progressive,
-                         int quality);
+                         int quality, OnShortage onShortage = OnShortage::kSayFalse);
 // The same save in two steps, for files that must appear in a set order: the
 // file written under a temporary name beside path (the name is returned;
 // empty, with nothing left behind, when it could not be written), then put
 // in path's place (false, the temporary removed, when it cannot be), or
 // removed. The bytes are those IK5JpegFileSaveRows writes. Once the
 // checkpoint (passed every row) stops it, the encode ends and leaves
-// nothing behind.
+// nothing behind; an encode short of memory does as onShortage says.
 std::string IK5JpegFileWriteAside(const std::string& path, int width, int height, const BYTE* rows, int progressive,
-                                  int quality, Checkpoint* checkpoint = nullptr);
+                                  int quality, Checkpoint* checkpoint = nullptr,
+                                  OnShortage onShortage = OnShortage::kSayFalse);
 bool IK5PutInPlace(const std::string& temporary, const std::string& path);
 void IK5RemoveAside(const std::string& temporary);
 bool IK5BmpFileSave(const std::string& path, const PackedBitmap* bitmap);

@@ -84,7 +84,9 @@ bool PeekTiff(int fd, PictureHeader& header);
 bool PeekPng(const BYTE* data, std::size_t size, PictureHeader& header);
 bool PeekBmp(const BYTE* data, std::size_t size, PictureHeader& header);
 
-// Encoders into an open file descriptor, which they leave open.
+// Encoders into an open file descriptor, which they leave open. The JPEG
+// encoders raise std::bad_alloc when their stream or libjpeg runs short of
+// memory, once libjpeg has let go of everything.
 bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int quality);
 // The same from bottom-up rows padded to 4 bytes, not held in a packed bitmap.
 // Ends early, false, once the checkpoint (passed every row) stops it.
@@ -95,7 +97,8 @@ bool EncodeTiff(int fd, const PackedBitmap& bitmap, bool packBits);
 bool EncodeBmp(int fd, const PackedBitmap& bitmap);
 
 // A stdio stream on a duplicate of fd, for writing ("wb", in large blocks)
-// or reading ("rb"); closing it leaves fd open. Null on failure.
+// or reading ("rb"); closing it leaves fd open. Null on failure, errno
+// telling why.
 std::FILE* OpenStream(int fd, const char* mode = "wb");
 // Closes the stream; false when anything written through it was lost.
 bool CloseStream(std::FILE* stream);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -440,7 +441,11 @@ bool EncodeJpeg(int fd, const PackedBitmap& bitmap, bool progressive, int qualit
 bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progressive, int quality,
                     Checkpoint* checkpoint) {
   std::FILE* out = OpenStream(fd);
-  if (!out) return false;
+  if (!out) {
+    // The stream's own memory.
+    if (errno == ENOMEM) throw std::bad_alloc();
+    return false;
+  }
   jpeg_compress_struct cinfo{};
   ErrorManager err{};
   InstallErrorManager(err);
@@ -448,7 +453,10 @@ bool EncodeJpegRows(int fd, int width, int height, const BYTE* rows, bool progre
   const bool ok = CreateCompress(&cinfo, &err) &&
                   RunEncode(&cinfo, &err, out, width, height, rows, progressive, quality, checkpoint);
   jpeg_destroy_compress(&cinfo);
-  return CloseStream(out) && ok;
+  const bool closed = CloseStream(out);
+  // Raised once libjpeg has let go of everything.
+  if (!ok && err.outOfMemory) throw std::bad_alloc();
+  return closed && ok;
 }
 
 }  // namespace platform::codecs

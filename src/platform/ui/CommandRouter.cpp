@@ -72,14 +72,30 @@ bool CommandRouter::ExecuteUnchecked(int id) {
     } catch (const std::bad_alloc&) {
       ReportOutOfMemory();
     } catch (const std::exception& e) {
-      MessageBox(std::string("処理を続けられませんでした。\n") + e.what(), MB_OK | MB_ICONEXCLAMATION);
+      // Its words take memory too.
+      try {
+        MessageBox(std::string("処理を続けられませんでした。\n") + e.what(), MB_OK | MB_ICONEXCLAMATION);
+      } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+      }
     }
   }
-  for (const auto& listener : std::vector(listeners_)) listener(id);
+  // Those who look at the commands' states after each one. Short of memory
+  // they look again later (the frame does at its next idle moment); the
+  // command said what failed.
+  try {
+    for (const auto& listener : std::vector(listeners_)) listener(id);
+  } catch (const std::bad_alloc&) {
+  }
   return true;
 }
 
-void ReportOutOfMemory() { MessageBox("メモリが不足しています。", MB_OK | MB_ICONEXCLAMATION); }
+namespace {
+// Made before memory runs short: the report takes none.
+const std::string kOutOfMemory = "メモリが不足しています。";
+}  // namespace
+
+void ReportOutOfMemory() { MessageBox(kOutOfMemory, MB_OK | MB_ICONEXCLAMATION); }
 
 void CommandRouter::AddListener(std::function<void(int)> afterCommand) {
   listeners_.push_back(std::move(afterCommand));

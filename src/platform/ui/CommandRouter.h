@@ -67,7 +67,9 @@ class CommandRouter {
   int running_ = 0;
 };
 
-// The message a command that ran out of memory ends with.
+// The message a command that ran out of memory ends with. Takes no memory
+// of its own and never raises std::bad_alloc: while memory stays short the
+// box may not show, and the words go to the standard error instead.
 void ReportOutOfMemory();
 
 }  // namespace platform

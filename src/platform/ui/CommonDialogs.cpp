@@ -17,7 +17,11 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 #include "platform/ui/Script.h"
 
@@ -140,7 +144,27 @@ void SetMessageBoxCaption(const std::string& caption) { g_caption = caption; }
 void SetDialogOwner(QWidget* owner) { g_owner = owner; }
 QWidget* DialogOwner() { return g_owner.data(); }
 
-int MessageBox(const std::string& text, unsigned style) {
+namespace {
+
+// The text of a box that could not be shown, on the standard error, written
+// without taking memory.
+void WriteToStandardError(const std::string& text) noexcept {
+  const auto put = [](const char* data, std::size_t size) {
+    while (size > 0) {
+      const ssize_t n = ::write(STDERR_FILENO, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  };
+  static const char kPrefix[] = "lumarc: ";
+  put(kPrefix, sizeof kPrefix - 1);
+  put(text.data(), text.size());
+  put("\n", 1);
+}
+
+int ShowMessageBox(const std::string& text, unsigned style) {
   const unsigned buttons = style & 0xF;
   Script& script = Script::Instance();
   if (script.active()) {
@@ -171,6 +195,21 @@ int MessageBox(const std::string& text, unsigned style) {
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
   return IDOK;
+}
+
+}  // namespace
+
+int MessageBox(const std::string& text, unsigned style) {
+  // A box that cannot be shown for want of memory (the memory message
+  // itself, often) is told on the standard error; a question is then
+  // answered No, which leaves things as they are.
+  try {
+    return ShowMessageBox(text, style);
+  } catch (const std::bad_alloc&) {
+    WriteToStandardError(text);
+  }
+  const unsigned buttons = style & 0xF;
+  return buttons == MB_YESNO ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
 }
 
 std::string QtNameFilters(const std::string& filter) {

@@ -33,6 +33,9 @@ void SetMessageBoxCaption(const std::string& caption);
 void SetDialogOwner(QWidget* owner);
 QWidget* DialogOwner();
 
+// A box that cannot be shown for want of memory writes its text to the
+// standard error instead, and answers No or Cancel to a question: it never
+// raises std::bad_alloc.
 int MessageBox(const std::string& text, unsigned style = MB_OK | MB_ICONEXCLAMATION);
 
 // Filters in the original's form: "name|pattern|name|pattern||", patterns

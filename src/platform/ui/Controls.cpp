@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 namespace platform {
 
@@ -112,15 +113,20 @@ void PaneWidget::Clear() {
 }
 
 void PaneWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (!image_.isNull()) p.drawImage(0, 0, image_);
-  if (sunken_) {
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawLine(0, 0, width() - 1, 0);
-    p.drawLine(0, 0, 0, height() - 1);
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+  // Short of memory the update stays as it was; nothing escapes into the
+  // event loop.
+  try {
+    QPainter p(this);
+    if (!image_.isNull()) p.drawImage(0, 0, image_);
+    if (sunken_) {
+      p.setPen(palette().color(QPalette::Dark));
+      p.drawLine(0, 0, width() - 1, 0);
+      p.drawLine(0, 0, 0, height() - 1);
+      p.setPen(palette().color(QPalette::Light));
+      p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+      p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    }
+  } catch (const std::bad_alloc&) {
   }
 }
 

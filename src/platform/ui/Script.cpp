@@ -1,5 +1,7 @@
 #include "platform/ui/Script.h"
 
+#include <new>
+
 namespace platform {
 
 Script& Script::Instance() {
@@ -158,7 +160,11 @@ bool Script::TakeQuestion() {
 }
 
 void Script::RecordMessage(const std::string& text) {
-  messages_.push_back(text);
+  // Told even when no memory is left to keep it (the memory message).
+  try {
+    messages_.push_back(text);
+  } catch (const std::bad_alloc&) {
+  }
   if (onMessage) onMessage(text);
 }
 

@@ -56,7 +56,8 @@ class Script {
   // True for Yes, false for No.
   bool TakeQuestion();
 
-  // What the program showed.
+  // What the program showed. Short of memory, a message is still handed to
+  // onMessage, and kept only when there is room for it.
   void RecordMessage(const std::string& text);
   const std::vector<std::string>& messages() const { return messages_; }
   // Files and addresses the program asked the desktop to open.
