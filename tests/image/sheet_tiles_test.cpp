@@ -154,22 +154,12 @@ TEST(SheetTileLoader, AnErrorOfTheIdleWorkComesOutWhereverItIsMet) {
                         {"interlaced png, bilinear", png, 90, 60}};
   platform::HeadlessFrame frame;
   platform::ScopedFrame scope(&frame);
-  using namespace std::chrono_literals;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     poster::SheetTileLoader loader;
-    int passes = 0;
-    platform::Checkpoint whole(nullptr, [&] { ++passes; }, 0ms);
-    ASSERT_NE(loader.Load(c.path, c.w, c.h, nullptr, &whole), nullptr) << c.what;
-    ASSERT_GT(passes, c.h) << c.what << ": read, decoded and resampled";
-    for (int at = 1; at <= passes; ++at) {
-      SCOPED_TRACE(std::string(c.what) + ", pass " + std::to_string(at));
-      int calls = 0;
-      platform::Checkpoint throwing(nullptr, [&] {
-        if (++calls == at) throw std::runtime_error("idle");
-      }, 0ms);
-      EXPECT_THROW(loader.Load(c.path, c.w, c.h, nullptr, &throwing), std::runtime_error);
-      EXPECT_EQ(calls, at) << "the load ended there";
-    }
+    const int passes = testing_support::ExpectTheIdleErrorComesOutAtEveryPass(
+        [&](platform::Checkpoint* checkpoint) { return loader.Load(c.path, c.w, c.h, nullptr, checkpoint) != nullptr; });
+    EXPECT_GT(passes, c.h) << "read, decoded and resampled";
     auto tile = loader.Load(c.path, c.w, c.h);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(LayerBytes(*tile, tile->recordPixels), TileAsTheMembersMakeIt(c.path, c.w, c.h));

@@ -765,25 +765,15 @@ TEST_F(Codecs, AnErrorOfTheIdleWorkComesOutOfTheLoadWhereverItIsMet) {
        }},
       {"bmp", [&](auto& p) { return platform::IK5BmpFileSave(p, b.get()); }},
   };
-  using namespace std::chrono_literals;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const std::string path = dir_.File(std::string(c.what) + ".pic");
-    ASSERT_TRUE(c.save(path)) << c.what;
+    ASSERT_TRUE(c.save(path));
     platform::PictureReader reader;
-    int passes = 0;
-    platform::Checkpoint whole(nullptr, [&] { ++passes; }, 0ms);
-    ASSERT_TRUE(reader.Load(path, &whole)) << c.what;
-    ASSERT_GE(passes, 2) << c.what;
-    for (int at = 1; at <= passes; ++at) {
-      SCOPED_TRACE(std::string(c.what) + ", pass " + std::to_string(at));
-      int calls = 0;
-      platform::Checkpoint throwing(nullptr, [&] {
-        if (++calls == at) throw std::runtime_error("idle");
-      }, 0ms);
-      EXPECT_THROW(reader.Load(path, &throwing), std::runtime_error);
-      EXPECT_EQ(calls, at) << "the load ended there";
-    }
-    EXPECT_TRUE(reader.Load(path)) << c.what;
+    const int passes = testing_support::ExpectTheIdleErrorComesOutAtEveryPass(
+        [&](platform::Checkpoint* checkpoint) { return reader.Load(path, checkpoint); });
+    EXPECT_GE(passes, 2);
+    EXPECT_TRUE(reader.Load(path));
   }
 }
 

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 ScratchDir::ScratchDir() {
@@ -24,6 +26,26 @@ ScratchDir::ScratchDir() {
 ScratchDir::~ScratchDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+int ExpectTheIdleErrorComesOutAtEveryPass(const std::function<bool(platform::Checkpoint*)>& load) {
+  using namespace std::chrono_literals;
+  int passes = 0;
+  platform::Checkpoint whole(nullptr, [&] { ++passes; }, 0ms);
+  if (!load(&whole)) {
+    ADD_FAILURE() << "the load without an error";
+    return 0;
+  }
+  for (int at = 1; at <= passes; ++at) {
+    SCOPED_TRACE("pass " + std::to_string(at));
+    int calls = 0;
+    platform::Checkpoint throwing(nullptr, [&] {
+      if (++calls == at) throw std::runtime_error("idle");
+    }, 0ms);
+    EXPECT_THROW(load(&throwing), std::runtime_error);
+    EXPECT_EQ(calls, at) << "the load ended there";
+  }
+  return passes;
 }
 
 ScopedTmpDir::ScopedTmpDir() {

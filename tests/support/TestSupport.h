@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/RkImage.h"
+#include "platform/core/Checkpoint.h"
 #include "platform/core/Messages.h"
 
 namespace testing_support {
@@ -47,6 +48,13 @@ class ScopedTmpDir {
 // hanging the suite. True when `call` returned without that help.
 bool ReturnsWithoutWaitingOnFifo(const std::string& fifo, const std::function<void()>& call,
                                  std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+// Runs `load` once with a checkpoint whose idle work counts its calls, then
+// once for each of them with idle work that throws at that call: every such
+// load must end there, raising that error (a load the idle work ended is no
+// unreadable file). `load` says whether it loaded. Returns the calls counted
+// on the whole load (0 when it failed).
+int ExpectTheIdleErrorComesOutAtEveryPass(const std::function<bool(platform::Checkpoint*)>& load);
 
 // Collects the texts of the messages shown during its lifetime.
 class ScopedMessages {
