@@ -48,6 +48,15 @@ class GeneratorTest : public testing_support::AppTest {
     frame().InsertListItem("   tiles   " + name, 0);
   }
 
+  // The tile list emptied, for a case that makes its own.
+  void ClearTiles() {
+    CLumarcDoc& d = doc();
+    d.m_tilePaths.clear();
+    d.m_tileNames.clear();
+    d.m_tileTempNames.clear();
+    d.m_tileEnabled.clear();
+  }
+
   // Grey tiles g0, g1, ... named tile_000.jpg, tile_001.jpg, ...
   void AddGreyTiles(const std::vector<int>& greys) {
     for (int g : greys) {

@@ -248,11 +248,8 @@ TEST_F(GeneratorRunTest, AScaledTileThatCannotBeSavedEndsTheRun) {
     // sanitizers where they run.
     if (c.memory && !alloc_probe::FailMalloc::Possible()) continue;
     platform::Script::Instance().Reset();
+    ClearTiles();
     CLumarcDoc& d = doc();
-    d.m_tilePaths.clear();
-    d.m_tileNames.clear();
-    d.m_tileTempNames.clear();
-    d.m_tileEnabled.clear();
     // Tiles libjpeg does not read: BMP files of the tile list's names.
     for (int g : {40, 90, 140}) {
       platform::PackedBitmap* bitmap = platform::IK5CreateImage(12, 12, 24, g, g, g);
@@ -440,11 +437,8 @@ TEST_F(GeneratorRunTest, ARunWhoseEveryTileFailsEndsWithAMessage) {
   for (bool spoilScaled : {false, true}) {
     for (int mode : {0, 1, 2}) {
       platform::Script::Instance().Reset();
+      ClearTiles();
       CLumarcDoc& d = doc();
-      d.m_tilePaths.clear();
-      d.m_tileNames.clear();
-      d.m_tileTempNames.clear();
-      d.m_tileEnabled.clear();
       if (spoilScaled) {
         AddGreyTiles({40, 90});
         OnEventsHandedOn([this] {
